@@ -1,0 +1,29 @@
+# Every JUCE configuration flag lives here, on one INTERFACE target, so the shared code and
+# everything that links it see the same module configuration.
+set(ZORBANEL_LV2_URI "https://brindlecap.audio/plugins/zorbanel")
+
+add_library(zorbanel_juce_settings INTERFACE)
+
+# Consumers of the shared code include module headers without recompiling the modules.
+target_include_directories(zorbanel_juce_settings INTERFACE /usr/share/juce/modules)
+
+target_compile_definitions(zorbanel_juce_settings INTERFACE
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_USE_MP3AUDIOFORMAT=0
+    JUCE_USE_LAME_AUDIO_FORMAT=0
+    JUCE_USE_WINDOWS_MEDIA_FORMAT=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+# Symbols shared by the shared code and its consumers must agree on these module settings.
+function(zorbanel_use_shared_code target)
+    target_link_libraries(${target} PRIVATE Zorbanel)
+    target_compile_definitions(${target} PRIVATE
+        $<TARGET_PROPERTY:Zorbanel,INTERFACE_COMPILE_DEFINITIONS>)
+endfunction()

@@ -1,0 +1,165 @@
+// The auto walk: on every tick of its clock the cursor takes the step the held keys set.
+
+#include "processor/BlockContext.h"
+#include "processor/MidiMessages.h"
+#include "processor/PluginProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double pitchWheelCentre = 8192.0;
+
+// Hosts report all kinds of values while they start, loop and seek. Positions outside this
+// window, negative ones included (pre-roll), cannot anchor a grid: the clock then runs free.
+constexpr double largestUsablePpq = 1.0e9;
+constexpr double largestUsableBpm = 1.0e4;
+
+bool isUsablePosition (double ppq) noexcept
+{
+    return std::isfinite (ppq) && ppq >= 0.0 && ppq < largestUsablePpq;
+}
+
+bool isUsableTempo (double bpm) noexcept
+{
+    return std::isfinite (bpm) && bpm > 0.0 && bpm <= largestUsableBpm;
+}
+} // namespace
+
+void PluginProcessor::restartAutoWalkClock() noexcept
+{
+    autoWalkClock = {};
+}
+
+void PluginProcessor::setAutoWalkNote (int note, int channel) noexcept
+{
+    autoWalkNote = note;
+    autoWalkNoteChannel = channel;
+}
+
+double PluginProcessor::autoWalkTickLength() const noexcept
+{
+    const int speed = autoWalkSpeedParam != nullptr ? autoWalkSpeedParam->get() : 3;
+    const int unit = autoWalkUnitParam != nullptr ? autoWalkUnitParam->get() : 0;
+    return autowalk::noteLengthBeats (speed, unit);
+}
+
+int PluginProcessor::stepsPerTick() const noexcept
+{
+    int enabledCount = 0;
+
+    for (const auto& state : keyStates)
+        enabledCount += state ? 1 : 0;
+
+    // The wheel at full travel adds or removes an octave's worth of enabled keys.
+    const double bend = std::round ((pitchWheelValue - pitchWheelCentre) / pitchWheelCentre * juce::jmax (1, enabledCount));
+    return (int) bend + autoWalkStep;
+}
+
+void PluginProcessor::runAutoWalk (BlockContext& block)
+{
+    if (! autoWalkEnabled)
+    {
+        if (autoWalkState != AutoWalkState::Off)
+        {
+            autoWalkState = AutoWalkState::Off;
+            autoWalkStep = 0;
+            restartAutoWalkClock();
+        }
+
+        return;
+    }
+
+    if (autoWalkState == AutoWalkState::Off || autoWalkState == AutoWalkState::Released)
+        return;
+
+    const double len = autoWalkTickLength();
+    const double sampleRate = getSampleRate();
+
+    if (! (std::isfinite (sampleRate) && sampleRate > 0.0) || block.numSamples <= 0)
+        return;
+
+    std::optional<double> hostPosition;
+
+    if (auto* playHead = getPlayHead())
+    {
+        if (const auto position = playHead->getPosition(); position.hasValue() && position->getIsPlaying())
+        {
+            if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && isUsablePosition (*ppq))
+            {
+                if (const auto bpm = position->getBpm(); bpm.hasValue())
+                {
+                    // A stopped or reversed tempo moves the grid nowhere: no ticks this block.
+                    if (std::isfinite (*bpm) && *bpm <= 0.0)
+                        return;
+
+                    if (isUsableTempo (*bpm))
+                        lastBpm = *bpm;
+                }
+
+                hostPosition = *ppq;
+            }
+        }
+    }
+
+    autowalk::Ticks ticks;
+
+    if (hostPosition.has_value())
+    {
+        const double startPpq = *hostPosition;
+        const double endPpq = startPpq + (block.numSamples / sampleRate) * (lastBpm / 60.0);
+
+        if (! (endPpq > startPpq))
+            return;
+
+        ticks = autowalk::syncedTicks (autoWalkClock, startPpq, endPpq, len, block.numSamples);
+    }
+    else
+    {
+        const double stepSamples = sampleRate * len * 60.0 / lastBpm;
+
+        if (! (std::isfinite (stepSamples) && stepSamples > 0.0))
+            return;
+
+        ticks = autowalk::freeRunningTicks (autoWalkClock, stepSamples, block.numSamples);
+    }
+
+    const int delta = stepsPerTick();
+
+    for (int i = 0; i < ticks.count; ++i)
+        playTick (block, ticks.offsets[(size_t) i], delta);
+}
+
+void PluginProcessor::playTick (BlockContext& block, int position, int delta)
+{
+    // Follow key-map changes made since the last tick.
+    int output = nearestEnabledNote (lastOutput);
+    cursor = nearestEnabledPitchClass (cursor);
+
+    if (delta != 0)
+    {
+        cursor = stepEnabledKeys (cursor, delta);
+
+        if (cursor >= 0 && cursor <= 127)
+            output = cursor;
+    }
+
+    lastOutput = output;
+
+    const bool overlap = output != autoWalkNote && overlapNotes;
+
+    if (autoWalkNote >= 0 && ! overlap)
+        sendNoteOff (block, autoWalkNoteChannel, autoWalkNote, position);
+
+    const int wheel = modWheelValue;
+    const int velocity = juce::jlimit (1, 127, modWheelToVel && wheel > 0 ? wheel : autoWalkVelocity);
+    sendNoteOn (block, autoWalkChannel, output, velocity, position);
+
+    if (autoWalkNote >= 0 && overlap)
+        sendNoteOffAfterOverlap (block, autoWalkNoteChannel, autoWalkNote, position);
+
+    setAutoWalkNote (output, autoWalkChannel);
+    soundingNote = output;
+    soundingChannel = autoWalkChannel;
+    displayNote = output;
+}

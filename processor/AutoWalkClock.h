@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+/** The tick grid of the auto walk: where in a block the next ticks fall, synced to the host's
+    musical position or free running on a tempo. Pure arithmetic on the clock's two values. */
+namespace autowalk
+{
+inline constexpr int maxTicksPerBlock = 16;
+
+/** Tick length in quarter notes for the speed (0 whole … 5 32nd) and unit (1 dotted, 2 triplet). */
+double noteLengthBeats (int speed, int unit) noexcept;
+
+struct Ticks
+{
+    std::array<int, maxTicksPerBlock> offsets {};
+    int count = 0;
+
+    void add (int offset) noexcept
+    {
+        if (count < maxTicksPerBlock)
+            offsets[(std::size_t) count++] = offset;
+    }
+
+    bool full() const noexcept { return count == maxTicksPerBlock; }
+};
+
+struct Clock
+{
+    double lastStepPpq = -1.0;   ///< position of the latest synced tick; −1 when restarted
+    double samplesSinceStep = 0; ///< samples since the latest free-running tick
+};
+
+/** Ticks on the grid of multiples of len between startPpq and endPpq (exclusive), a tick being
+    due at least half a tick after the previous one. A position that moved back by more than
+    half a tick (a loop), or jumped forward past more than a block's worth of ticks, continues
+    on the grid from the new position instead of catching up. Needs endPpq > startPpq. */
+Ticks syncedTicks (Clock& clock, double startPpq, double endPpq, double len, int numSamples) noexcept;
+
+/** Ticks every stepSamples samples, counting on from the previous block. Needs stepSamples > 0. */
+Ticks freeRunningTicks (Clock& clock, double stepSamples, int numSamples) noexcept;
+} // namespace autowalk

@@ -1,0 +1,78 @@
+#include "processor/GlobalSettings.h"
+
+#include "processor/SafeParse.h"
+#include "processor/SettingsLocation.h"
+
+GlobalSettings::GlobalSettings() : GlobalSettings (settingsFileLocation()) {}
+
+GlobalSettings::GlobalSettings (juce::File file) : settingsFile (std::move (file))
+{
+    const auto values = read (settingsFile);
+    windowWidth = values.windowWidth;
+    synthEnabled = values.synthEnabled;
+}
+
+GlobalSettings::~GlobalSettings()
+{
+    save();
+}
+
+void GlobalSettings::setWindowWidth (int width) noexcept
+{
+    windowWidth = width;
+    windowWidthChanged = true;
+}
+
+void GlobalSettings::setSynthEnabled (bool enabled) noexcept
+{
+    synthEnabled = enabled;
+    synthEnabledChanged = true;
+}
+
+GlobalSettings::Values GlobalSettings::read (const juce::File& file)
+{
+    Values values;
+
+    if (! file.existsAsFile())
+        return values;
+
+    const auto xml = juce::XmlDocument::parse (file);
+
+    if (xml == nullptr || xml->getTagName() != "ZorbanelSettings")
+        return values;
+
+    if (auto* size = xml->getChildByName ("WindowSize"))
+        values.windowWidth = safeparse::intAttribute (*size, "width", defaultWindowWidth);
+
+    if (auto* synth = xml->getChildByName ("Synth"))
+        values.synthEnabled = synth->getBoolAttribute ("enabled", defaultSynthEnabled);
+
+    return values;
+}
+
+std::unique_ptr<juce::XmlElement> GlobalSettings::createDocument (int width, bool synthOn)
+{
+    auto root = std::make_unique<juce::XmlElement> ("ZorbanelSettings");
+    root->createNewChildElement ("WindowSize")->setAttribute ("width", width);
+    root->createNewChildElement ("Synth")->setAttribute ("enabled", synthOn ? "1" : "0");
+    return root;
+}
+
+void GlobalSettings::save() const
+{
+    if (settingsFile.getFullPathName().isEmpty())
+        return;
+
+    // Another instance may have saved since this one loaded: keep what it wrote unless this
+    // instance changed the value itself.
+    auto values = read (settingsFile);
+
+    if (windowWidthChanged)
+        values.windowWidth = windowWidth;
+
+    if (synthEnabledChanged)
+        values.synthEnabled = synthEnabled;
+
+    settingsFile.getParentDirectory().createDirectory();
+    createDocument (values.windowWidth, values.synthEnabled)->writeTo (settingsFile);
+}

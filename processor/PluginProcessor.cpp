@@ -1,0 +1,118 @@
+#include "processor/PluginProcessor.h"
+
+#include "processor/MidiLearnPoster.h"
+#include "processor/ProcessorParameters.h"
+#include "processor/SineSynth.h"
+
+namespace
+{
+juce::AudioParameterInt* findIntParameter (juce::AudioProcessorValueTreeState& state, const char* id)
+{
+    return dynamic_cast<juce::AudioParameterInt*> (state.getParameter (id));
+}
+
+template <typename List>
+void reserveListenerStorage (List& list)
+{
+    constexpr int expectedListeners = 8;
+    using Array = std::remove_const_t<std::remove_reference_t<decltype (list.getListeners())>>;
+    const_cast<Array&> (list.getListeners()).ensureStorageAllocated (expectedListeners);
+}
+} // namespace
+
+PluginProcessor::PluginProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), false)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "Parameters", createParameterLayout()),
+      midiLearnPoster (std::make_unique<MidiLearnPoster> (*this))
+{
+    for (size_t i = 0; i < keyStates.size(); ++i)
+        keyStates[i] = keymap::cMajor[i];
+
+    for (auto& velocity : keySnapVelocity)
+        velocity = 64;
+
+    addSineVoices (synth);
+
+    transposeParam = findIntParameter (parameters, parameters::transposeId);
+    autoWalkSpeedParam = findIntParameter (parameters, parameters::autoWalkSpeedId);
+    autoWalkUnitParam = findIntParameter (parameters, parameters::autoWalkUnitId);
+
+    synthEnabled = settings.getSynthEnabled();
+    synthWasEnabled = synthEnabled;
+
+    // Adding a listener must not allocate while the audio thread may wait on the list's lock.
+    reserveListenerStorage (keyStateListeners);
+    reserveListenerStorage (midiLearnListeners);
+}
+
+PluginProcessor::~PluginProcessor() = default;
+
+juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout()
+{
+    return parameters::createLayout();
+}
+
+int PluginProcessor::getTranspose() const noexcept
+{
+    return transposeParam != nullptr ? transposeParam->get() : 0;
+}
+
+void PluginProcessor::setTranspose (int semitones)
+{
+    if (transposeParam != nullptr)
+        *transposeParam = juce::jlimit (parameters::transposeMin, parameters::transposeMax, semitones);
+}
+
+keymap::PitchClassFlags PluginProcessor::getKeyStates() const noexcept
+{
+    keymap::PitchClassFlags flags {};
+
+    for (size_t i = 0; i < flags.size(); ++i)
+        flags[i] = keyStates[i];
+
+    return flags;
+}
+
+int PluginProcessor::nearestEnabledNote (int note) const noexcept
+{
+    return keymap::nearestEnabledNote (getKeyStates(), note);
+}
+
+int PluginProcessor::nearestEnabledPitchClass (int note) const noexcept
+{
+    return keymap::nearestEnabledPitchClass (getKeyStates(), note);
+}
+
+int PluginProcessor::stepEnabledKeys (int from, int steps) const noexcept
+{
+    return keymap::stepEnabledKeys (getKeyStates(), from, steps);
+}
+
+NoteSet PluginProcessor::getPressedNotes() const
+{
+    const std::lock_guard lock (stateMutex);
+    return pressedNotes;
+}
+
+void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+
+    constexpr double overlapSeconds = 0.002;
+    const auto samples = sampleRate * overlapSeconds;
+    overlapSamples = std::isfinite (samples) ? juce::jlimit (1, 1 << 24, juce::roundToInt (samples)) : 1;
+
+    // Room for thousands of events, so a busy block never grows the buffer on the audio thread.
+    constexpr size_t outputCapacityBytes = 64 * 1024;
+    outputMidi.ensureSize (outputCapacityBytes);
+    juce::ignoreUnused (maximumBlockSize);
+}
+
+void PluginProcessor::releaseResources()
+{
+    // The host may stop calling us with a note sounding: the next block starts with a reset, so
+    // the walked note gets its note-off whenever processing resumes.
+    resetRequested = true;
+}

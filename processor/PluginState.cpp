@@ -1,0 +1,135 @@
+// The saved state: a "ZorbanelState" document in the framework's binary envelope, plus the
+// two older forms that old projects still carry.
+
+#include "processor/PluginProcessor.h"
+#include "processor/ProcessorParameters.h"
+#include "processor/SafeParse.h"
+#include "processor/StateEnvelope.h"
+
+namespace
+{
+constexpr int stateVersion = 8;
+constexpr int legacyBlockSize = 20;
+
+const char* flag (bool value) noexcept { return value ? "1" : "0"; }
+
+juce::String keyStatesText (const std::array<std::atomic<bool>, 12>& states)
+{
+    juce::String text;
+
+    for (const auto& state : states)
+        text << flag (state);
+
+    return text;
+}
+
+juce::String velocitiesText (const std::array<std::atomic<int>, 12>& velocities)
+{
+    juce::StringArray values;
+
+    for (const auto& velocity : velocities)
+        values.add (juce::String (velocity.load()));
+
+    return values.joinIntoString (",");
+}
+
+/** Legacy single rate 0 … 9 → speed and unit. */
+struct LegacyRate
+{
+    int speed, unit;
+};
+
+constexpr std::array<LegacyRate, 10> legacyRates { { { 0, 0 }, { 1, 0 }, { 1, 2 }, { 2, 0 }, { 2, 2 },
+                                                     { 3, 0 }, { 3, 2 }, { 4, 0 }, { 4, 2 }, { 5, 0 } } };
+} // namespace
+
+void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement root ("ZorbanelState");
+    root.setAttribute ("keyStates", keyStatesText (keyStates));
+    root.setAttribute ("keySnapVelocity", velocitiesText (keySnapVelocity));
+    root.setAttribute ("keySnapStart", keySnapStart.load());
+    root.setAttribute ("keySnapEnd", keySnapEnd.load());
+    root.setAttribute ("releaseMode", releaseMode.load());
+    root.setAttribute ("overlapNotes", flag (overlapNotes));
+
+    if (synthEnabledExplicit)
+        root.setAttribute ("synthEnabled", flag (synthEnabled));
+
+    root.setAttribute ("pedalHoldsAnchor", flag (pedalHoldsAnchor));
+    root.setAttribute ("autoWalkEnabled", flag (autoWalkEnabled));
+    root.setAttribute ("modWheelToVel", flag (modWheelToVel));
+    root.setAttribute ("transposeMidiCC", transposeMidiCC.load());
+    root.setAttribute ("version", stateVersion);
+
+    if (auto tree = parameters.copyState().createXml())
+        root.addChildElement (tree.release());
+
+    copyXmlToBinary (root, destData);
+}
+
+void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = stateenvelope::readXml (data, sizeInBytes);
+
+    if (xml != nullptr && xml->hasTagName ("ZorbanelState"))
+    {
+        const auto keyText = xml->getStringAttribute ("keyStates");
+
+        if (keyText.length() == (int) keyStates.size())
+            for (size_t i = 0; i < keyStates.size(); ++i)
+                keyStates[i] = keyText[(int) i] == '1';
+
+        const auto velocityText = xml->getStringAttribute ("keySnapVelocity");
+
+        if (velocityText.isNotEmpty())
+        {
+            const auto tokens = juce::StringArray::fromTokens (velocityText, ",", "");
+
+            for (int i = 0; i < juce::jmin ((int) keySnapVelocity.size(), tokens.size()); ++i)
+                keySnapVelocity[(size_t) i] = juce::jlimit (0, 127, safeparse::leadingInt (tokens[i]));
+        }
+
+        keySnapStart = safeparse::intAttribute (*xml, "keySnapStart", 48);
+        keySnapEnd = safeparse::intAttribute (*xml, "keySnapEnd", 95);
+        releaseMode = safeparse::intAttribute (*xml, "releaseMode", 1);
+        overlapNotes = xml->getBoolAttribute ("overlapNotes", true);
+        pedalHoldsAnchor = xml->getBoolAttribute ("pedalHoldsAnchor", false);
+        autoWalkEnabled = xml->getBoolAttribute ("autoWalkEnabled", false);
+        modWheelToVel = xml->getBoolAttribute ("modWheelToVel", false);
+
+        synthEnabledExplicit = xml->hasAttribute ("synthEnabled");
+        synthEnabled = synthEnabledExplicit ? xml->getBoolAttribute ("synthEnabled", false) : settings.getSynthEnabled();
+
+        transposeMidiCC = safeparse::intAttribute (*xml, "transposeMidiCC", -1);
+
+        if (auto* tree = xml->getChildByName (parameters.state.getType()))
+            parameters.replaceState (juce::ValueTree::fromXml (*tree));
+
+        if (xml->hasAttribute ("autoWalkRate"))
+        {
+            const auto rate = legacyRates[(size_t) juce::jlimit (0, 9, safeparse::intAttribute (*xml, "autoWalkRate", 0))];
+
+            if (autoWalkSpeedParam != nullptr)
+                *autoWalkSpeedParam = rate.speed;
+
+            if (autoWalkUnitParam != nullptr)
+                *autoWalkUnitParam = rate.unit;
+        }
+
+        return;
+    }
+
+    if (data != nullptr && sizeInBytes == legacyBlockSize)
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (data);
+
+        for (size_t i = 0; i < keyStates.size(); ++i)
+            keyStates[i] = bytes[i] != 0;
+
+        keySnapStart = (int) juce::ByteOrder::littleEndianInt (bytes + 12);
+        keySnapEnd = (int) juce::ByteOrder::littleEndianInt (bytes + 16);
+        releaseMode = 1;
+        overlapNotes = true;
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Reading XML that arrives from outside: saved states from hosts and settings files. */
+namespace stateenvelope
+{
+/** The document inside the framework's binary envelope ("VC2!", byte count, UTF-8 text), or
+    null when the data is not such an envelope or the text is not a usable document. */
+std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes);
+
+/** The document of the given text, or null. Text nested deeper than any document of ours is
+    refused before parsing, because the parser recurses once per level. */
+std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text);
+} // namespace stateenvelope

@@ -1,0 +1,604 @@
+// processBlock and the rules by which held keys walk over the key map.
+
+#include "processor/BlockContext.h"
+#include "processor/MidiLearnPoster.h"
+#include "processor/MidiMessages.h"
+#include "processor/PluginProcessor.h"
+
+namespace
+{
+constexpr int modWheelController = 1;
+constexpr int sustainController = 64;
+constexpr int allSoundOffController = 120;
+constexpr int allNotesOffController = 123;
+constexpr int pedalThreshold = 64;
+constexpr int pitchWheelCentre = 8192;
+
+bool isInMidiRange (int note) noexcept { return note >= 0 && note <= 127; }
+
+int learntTransposeFor (int controllerValue) noexcept
+{
+    // 0 → −24, 64 → 0, 127 → +24, truncating.
+    return controllerValue * 48 / 127 - 24;
+}
+
+void copyInto (juce::MidiBuffer& destination, const juce::MidiBuffer& source)
+{
+    destination.clear();
+
+    for (const auto metadata : source)
+        destination.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
+}
+
+void clearOutputsWithoutInput (juce::AudioBuffer<float>& buffer, int numInputs, int numOutputs)
+{
+    for (int channel = numInputs; channel < juce::jmin (numOutputs, buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+}
+} // namespace
+
+//==============================================================================
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    syncSynthSwitch();
+    outputMidi.clear();
+    BlockContext block { outputMidi, buffer.getNumSamples(), synthEnabled };
+
+    bool resetDue = resetRequested.exchange (false);
+
+    if (auto* playHead = getPlayHead())
+    {
+        const auto position = playHead->getPosition();
+        const bool playing = position.hasValue() && position->getIsPlaying();
+        resetDue = resetDue || (playing && ! wasPlaying);
+        wasPlaying = playing;
+    }
+
+    const int transpose = getTranspose();
+    resetDue = resetDue || transpose != lastTranspose;
+    lastTranspose = transpose;
+
+    const int savedNote = soundingNote, savedChannel = soundingChannel;
+
+    if (resetDue)
+        resetWalk (block);
+
+    keyboardState.processNextMidiBuffer (midi, 0, block.numSamples, true);
+
+    sendCarriedNoteOffs (block);
+
+    if (resetDue)
+    {
+        if (savedNote >= 0)
+            block.out.addEvent (midimessages::noteOff (savedChannel, savedNote), 0);
+
+        block.out.addEvent (midimessages::allNotesOff (savedChannel), 0);
+    }
+
+    for (const auto metadata : midi)
+    {
+        const auto message = metadata.getMessage();
+
+        if (message.isController())
+            handleController (block, message, block.clamp (metadata.samplePosition));
+    }
+
+    for (const auto metadata : midi)
+        handleMessage (block, metadata.getMessage(), block.clamp (metadata.samplePosition));
+
+    runAutoWalk (block);
+
+    copyInto (midi, outputMidi);
+    clearOutputsWithoutInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+
+    const bool auMidiEffect = wrapperType == wrapperType_AudioUnit && isMidiEffect();
+
+    if (block.synthOn && ! auMidiEffect)
+        synth.renderNextBlock (buffer, juce::MidiBuffer(), 0, block.numSamples);
+}
+
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    // Bypassed, the plug-in is a wire: the walk stops with its note-off, and notes pass through
+    // unchanged. Only note-offs whose note-on went through are passed, so nothing downstream
+    // ever sees a note-off it did not get a note-on for.
+    outputMidi.clear();
+    BlockContext block { outputMidi, buffer.getNumSamples(), synthEnabled };
+
+    keyboardState.processNextMidiBuffer (midi, 0, block.numSamples, true);
+    sendCarriedNoteOffs (block);
+    applyReset (block, 0);
+    synth.allNotesOff (0, false);
+
+    for (const auto metadata : midi)
+    {
+        const auto message = metadata.getMessage();
+        const int position = block.clamp (metadata.samplePosition);
+
+        if (message.isNoteOn())
+            notesPassedThrough[(size_t) message.getChannel() - 1].insert (message.getNoteNumber());
+        else if (message.isNoteOff() && ! notesPassedThrough[(size_t) message.getChannel() - 1].erase (message.getNoteNumber()))
+            continue;
+
+        block.out.addEvent (message, position);
+    }
+
+    copyInto (midi, outputMidi);
+    clearOutputsWithoutInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+}
+
+//==============================================================================
+void PluginProcessor::syncSynthSwitch()
+{
+    // Voices sounding when the tone went off would otherwise drone on when it comes back.
+    const bool enabled = synthEnabled;
+
+    if (enabled != synthWasEnabled)
+        synth.allNotesOff (0, false);
+
+    synthWasEnabled = enabled;
+}
+
+void PluginProcessor::resetWalk (BlockContext& block)
+{
+    soundingNote = soundingSource = -1;
+
+    if (block.synthOn)
+        synth.allNotesOff (1, true);
+
+    {
+        const std::lock_guard lock (stateMutex);
+        walkKeys.clear();
+        walkKeyOrder.clear();
+        pressedNotes.clear();
+    }
+
+    snapKeysHeld.clear();
+    anchorPitch = anchorKey = -1;
+    lastOutput = displayNote = -1;
+    stepOffset = 0;
+    stepKey = -1;
+    pedalDown = false;
+    deferredAnchorRelease = -1;
+
+    autoWalkState = autoWalkEnabled ? AutoWalkState::Released : AutoWalkState::Off;
+    autoWalkStep = 0;
+    autoWalkNote = -1;
+    restartAutoWalkClock();
+    pitchWheelValue = pitchWheelCentre;
+}
+
+void PluginProcessor::applyReset (BlockContext& block, int position)
+{
+    const int note = soundingNote, channel = soundingChannel;
+    resetWalk (block);
+
+    if (note >= 0)
+        block.out.addEvent (midimessages::noteOff (channel, note), position);
+}
+
+void PluginProcessor::sendCarriedNoteOffs (BlockContext& block)
+{
+    for (int i = 0; i < pendingNoteOffs.size(); ++i)
+    {
+        const auto& carried = pendingNoteOffs[i];
+        sendNoteOff (block, carried.channel, carried.note, block.clamp (carried.offset));
+    }
+
+    pendingNoteOffs.clear();
+}
+
+//==============================================================================
+void PluginProcessor::handleController (BlockContext& block, const juce::MidiMessage& message, int position)
+{
+    const int controller = message.getControllerNumber();
+    const int value = message.getControllerValue();
+
+    if (midiLearnArmed.exchange (false))
+    {
+        transposeMidiCC = controller;
+        midiLearnPoster->post (controller);
+    }
+
+    const int learnt = transposeMidiCC;
+
+    if (learnt >= 0 && controller == learnt)
+        setTranspose (learntTransposeFor (value));
+
+    if (controller == modWheelController)
+        modWheelValue = value;
+    else if (controller == sustainController && pedalHoldsAnchor)
+        handlePedal (block, value, position);
+}
+
+void PluginProcessor::handlePedal (BlockContext& block, int value, int position)
+{
+    if (value >= pedalThreshold)
+    {
+        pedalDown = true;
+        return;
+    }
+
+    if (! pedalDown)
+        return;
+
+    pedalDown = false;
+
+    if (deferredAnchorRelease >= 0)
+        releaseDeferredAnchor (block, position);
+}
+
+void PluginProcessor::releaseDeferredAnchor (BlockContext& block, int position)
+{
+    const int transpose = getTranspose();
+    const int pitch = deferredAnchorRelease + transpose;
+    deferredAnchorRelease = -1;
+
+    bool allReleased = false;
+
+    {
+        const std::lock_guard lock (stateMutex);
+        walkKeys.erase (pitch);
+        pressedNotes.erase (pitch);
+        walkKeyOrder.eraseFirst (pitch);
+
+        // Emptiness is judged on the held keys, as for an ordinary release.
+        allReleased = walkKeys.empty();
+
+        if (allReleased)
+        {
+            walkKeyOrder.clear();
+            pressedNotes.clear();
+        }
+        else if (! walkKeyOrder.empty())
+        {
+            anchorPitch = walkKeyOrder.back();
+            anchorKey = walkKeyOrder.back() - transpose;
+        }
+    }
+
+    if (! allReleased)
+        return;
+
+    stopSoundingNote (block, position);
+    anchorPitch = anchorKey = -1;
+    lastOutput = displayNote = -1;
+    stepOffset = 0;
+    stepKey = -1;
+
+    if (autoWalkEnabled && autoWalkState != AutoWalkState::Off)
+        stopAutoWalkOnLastRelease();
+}
+
+//==============================================================================
+void PluginProcessor::handleMessage (BlockContext& block, const juce::MidiMessage& message, int position)
+{
+    if (message.isNoteOn())
+    {
+        const int note = message.getNoteNumber();
+
+        if (isWalkKey (note))
+        {
+            keysPressedAsWalk.insert (note);
+            keysPressedAsSnap.erase (note);
+            handleWalkKeyDown (block, note, message.getVelocity(), message.getChannel(), position);
+        }
+        else
+        {
+            keysPressedAsSnap.insert (note);
+            keysPressedAsWalk.erase (note);
+            handleSnapKeyDown (note, message.getVelocity());
+        }
+
+        return;
+    }
+
+    if (message.isNoteOff())
+    {
+        const int note = message.getNoteNumber();
+
+        // A note that went through while bypassed is still a plain note to whoever got it.
+        if (notesPassedThrough[(size_t) message.getChannel() - 1].erase (note))
+            block.out.addEvent (message, position);
+        else if (isWalkKeyOnRelease (note))
+            handleWalkKeyUp (block, note, position);
+        else
+            handleSnapKeyUp (note);
+
+        keysPressedAsWalk.erase (note);
+        keysPressedAsSnap.erase (note);
+        return;
+    }
+
+    const bool isWheel = message.isPitchWheel();
+
+    if (isWheel)
+    {
+        pitchWheelValue = message.getPitchWheelValue();
+        pitchWheelFromEditor = false;
+    }
+
+    const bool walking = autoWalkEnabled
+                         && (autoWalkState == AutoWalkState::Repeat || autoWalkState == AutoWalkState::Walk);
+
+    // During an auto walk the wheels steer the walk instead of reaching the output.
+    if (walking && (isWheel || message.isControllerOfType (modWheelController)))
+        return;
+
+    if (message.isControllerOfType (allNotesOffController) || message.isControllerOfType (allSoundOffController))
+        applyReset (block, position);
+
+    block.out.addEvent (message, position);
+}
+
+bool PluginProcessor::isWalkKey (int note) const noexcept
+{
+    return note >= keySnapStart && note <= keySnapEnd;
+}
+
+bool PluginProcessor::isWalkKeyOnRelease (int note) const noexcept
+{
+    // Keys are released as what they were when pressed, even if the range moved meanwhile.
+    if (keysPressedAsWalk.contains (note))
+        return true;
+
+    if (keysPressedAsSnap.contains (note))
+        return false;
+
+    return isWalkKey (note);
+}
+
+//==============================================================================
+void PluginProcessor::handleSnapKeyDown (int note, int velocity)
+{
+    {
+        const std::lock_guard lock (stateMutex);
+        pressedNotes.insert (note);
+    }
+
+    if (snapKeysHeld.empty() && ! keyboardLatch)
+        for (auto& state : keyStates)
+            state = false;
+
+    keyStates[(size_t) keymap::pitchClass (note)] = true;
+    keyStateListeners.call ([] (KeyStateListener& l) { l.keyStatesChanged(); });
+
+    snapKeysHeld.insert (note);
+    keySnapVelocity[(size_t) keymap::pitchClass (note)] = velocity;
+}
+
+void PluginProcessor::handleSnapKeyUp (int note)
+{
+    snapKeysHeld.erase (note);
+
+    const std::lock_guard lock (stateMutex);
+    pressedNotes.erase (note);
+}
+
+void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velocity, int channel, int position)
+{
+    const int transpose = getTranspose();
+    const int pitch = note + transpose;
+
+    bool firstKey = false;
+
+    {
+        const std::lock_guard lock (stateMutex);
+        firstKey = walkKeys.empty();
+    }
+
+    if (firstKey)
+    {
+        // Nothing should sound with no walk key held; if it does, it ends before the new walk.
+        stopSoundingNote (block, position);
+
+        anchorPitch = pitch;
+        anchorKey = note;
+        cursor = nearestEnabledPitchClass (pitch);
+        const int played = isInMidiRange (cursor) ? cursor : nearestEnabledNote (pitch);
+
+        displayNote = lastOutput = played;
+        soundingNote = played;
+        soundingChannel = channel;
+        soundingSource = pitch;
+        sendNoteOn (block, channel, played, velocity, position);
+
+        if (autoWalkEnabled)
+        {
+            autoWalkState = AutoWalkState::Repeat;
+            autoWalkStep = 0;
+            autoWalkVelocity = velocity;
+            autoWalkChannel = channel;
+            setAutoWalkNote (played, channel);
+            restartAutoWalkClock();
+        }
+    }
+    else
+    {
+        const int anchor = anchorPitch;
+        const int snappedAnchor = nearestEnabledNote (anchor - transpose);
+        int steps = keymap::countEnabledSteps (getKeyStates(), snappedAnchor, note);
+
+        // A key above the anchor always walks up, one below always down, by at least one key.
+        const int distance = pitch - anchor;
+
+        if (distance > 0 && steps <= 0)
+            steps = 1;
+        else if (distance < 0 && steps >= 0)
+            steps = -1;
+        else if (distance == 0 && steps == 0)
+            steps = 1;
+
+        stepOffset = distance;
+        stepKey = pitch;
+
+        const bool autoWalking = autoWalkEnabled
+                                 && (autoWalkState == AutoWalkState::Repeat || autoWalkState == AutoWalkState::Walk);
+        int played = -1;
+
+        if (! autoWalking)
+        {
+            const int previous = soundingNote, previousChannel = soundingChannel;
+
+            cursor = stepEnabledKeys (cursor, steps);
+            const int last = lastOutput;
+            played = isInMidiRange (cursor) ? cursor : (last >= 0 ? last : nearestEnabledNote (cursor));
+
+            displayNote = lastOutput = played;
+            soundingNote = played;
+            soundingChannel = channel;
+            soundingSource = pitch;
+
+            if (previous >= 0)
+            {
+                if (played != previous && overlapNotes)
+                    sendNoteOffAfterOverlap (block, previousChannel, previous, position);
+                else
+                    sendNoteOff (block, previousChannel, previous, position);
+            }
+
+            sendNoteOn (block, channel, played, velocity, position);
+        }
+
+        if (autoWalkEnabled)
+        {
+            autoWalkState = AutoWalkState::Walk;
+            autoWalkStep = steps;
+            autoWalkVelocity = velocity;
+            autoWalkChannel = channel;
+
+            if (played >= 0)
+            {
+                setAutoWalkNote (played, channel);
+                restartAutoWalkClock();
+            }
+        }
+    }
+
+    const std::lock_guard lock (stateMutex);
+    walkKeys.insert (pitch);
+    walkKeyOrder.append (pitch);
+    pressedNotes.insert (pitch);
+}
+
+void PluginProcessor::handleWalkKeyUp (BlockContext& block, int note, int position)
+{
+    const int transpose = getTranspose();
+    const int pitch = note + transpose;
+
+    if (pedalHoldsAnchor && pedalDown && pitch == anchorPitch)
+    {
+        deferredAnchorRelease = note;
+        return;
+    }
+
+    bool releaseNow = false, allReleased = false;
+    int remaining = 0;
+
+    {
+        const std::lock_guard lock (stateMutex);
+
+        // A release of a pitch that is not held changes nothing.
+        if (! walkKeys.erase (pitch))
+            return;
+
+        pressedNotes.erase (pitch);
+        walkKeyOrder.eraseFirst (pitch);
+
+        releaseNow = releaseMode != 0 ? pitch == soundingSource : walkKeys.empty();
+
+        if (pitch == anchorPitch && ! walkKeyOrder.empty())
+        {
+            anchorPitch = walkKeyOrder.front();
+            anchorKey = walkKeyOrder.front() - transpose;
+        }
+
+        if (pitch == stepKey)
+        {
+            stepOffset = 0;
+            stepKey = -1;
+        }
+
+        allReleased = walkKeys.empty();
+        remaining = walkKeys.size();
+
+        if (allReleased)
+            walkKeyOrder.clear();
+    }
+
+    if (autoWalkEnabled && autoWalkState != AutoWalkState::Off)
+    {
+        if (! allReleased)
+        {
+            if (remaining == 1 && autoWalkState == AutoWalkState::Walk)
+            {
+                autoWalkState = AutoWalkState::Repeat;
+                autoWalkStep = 0;
+            }
+
+            return;
+        }
+
+        stopAutoWalkOnLastRelease();
+        releaseNow = true;
+    }
+
+    // With no walk key left nothing may go on sounding, whichever key started the note.
+    if (releaseNow || allReleased)
+        stopSoundingNote (block, position);
+
+    if (allReleased)
+    {
+        displayNote = lastOutput = -1;
+        soundingSource = -1;
+        anchorPitch = anchorKey = -1;
+    }
+}
+
+void PluginProcessor::stopAutoWalkOnLastRelease()
+{
+    autoWalkState = AutoWalkState::Released;
+    autoWalkStep = 0;
+    autoWalkNote = -1;
+    pitchWheelValue = pitchWheelCentre;
+}
+
+//==============================================================================
+void PluginProcessor::sendNoteOn (BlockContext& block, int channel, int note, int velocity, int position)
+{
+    block.out.addEvent (midimessages::noteOn (channel, note, velocity), position);
+
+    if (block.synthOn)
+        synth.noteOn (1, note, (float) juce::jlimit (0, 127, velocity) / 127.0f);
+}
+
+void PluginProcessor::sendNoteOff (BlockContext& block, int channel, int note, int position)
+{
+    block.out.addEvent (midimessages::noteOff (channel, note), position);
+
+    if (block.synthOn)
+        synth.noteOff (1, note, 0.0f, true);
+}
+
+void PluginProcessor::sendNoteOffAfterOverlap (BlockContext& block, int channel, int note, int position)
+{
+    const int offPosition = position + overlapSamples;
+
+    if (offPosition < block.numSamples)
+        sendNoteOff (block, channel, note, offPosition);
+    else if (! pendingNoteOffs.push ({ channel, note, offPosition - block.numSamples }))
+        sendNoteOff (block, channel, note, block.clamp (offPosition));
+}
+
+void PluginProcessor::stopSoundingNote (BlockContext& block, int position)
+{
+    if (soundingNote < 0)
+        return;
+
+    sendNoteOff (block, soundingChannel, soundingNote, position);
+    soundingNote = soundingSource = -1;
+}

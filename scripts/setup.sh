@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs everything Zorbanel needs on Debian 12, builds it and installs the plug-ins into
+# ~/.vst3 and ~/.lv2. Safe to run again: it only installs what is missing and builds what changed.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir="${ZORBANEL_BUILD_DIR:-$root/build}"
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+    local wanted missing=()
+    wanted=$(grep -v -e '^#' -e '^[[:space:]]*$' "$root/scripts/apt-packages.txt")
+
+    for package in $wanted; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "==> Installing Debian packages: ${missing[*]}"
+        as_root apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() {
+    echo "==> Building in $build_dir"
+    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+install_plugins() {
+    local artefacts="$build_dir/Zorbanel_artefacts/Release"
+    mkdir -p "$HOME/.vst3" "$HOME/.lv2"
+    rm -rf "$HOME/.vst3/Zorbanel.vst3" "$HOME/.lv2/Zorbanel.lv2"
+    cp -r "$artefacts/VST3/Zorbanel.vst3" "$HOME/.vst3/"
+    cp -r "$artefacts/LV2/Zorbanel.lv2" "$HOME/.lv2/"
+    echo "==> Installed $HOME/.vst3/Zorbanel.vst3 and $HOME/.lv2/Zorbanel.lv2"
+}
+
+install_packages
+
+if [ -x "$root/scripts/install-fonts.sh" ]; then
+    "$root/scripts/install-fonts.sh"
+fi
+
+build
+install_plugins

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "processor/PluginProcessor.h"
+#include "support/TestPlayHead.h"
+
+#include <string>
+#include <vector>
+
+/** One event the processor sent, in a form that reads well in test tables: "on 64", "off 60 ch2",
+    "cc 123 0", "bend 8192", "at 60 50" … */
+struct OutEvent
+{
+    int block = 0;
+    int position = 0;
+    std::string text;
+
+    bool operator== (const OutEvent&) const = default;
+};
+
+std::ostream& operator<< (std::ostream&, const OutEvent&);
+std::string describe (const juce::MidiMessage&);
+
+/** A prepared processor with a play head, fed block by block. */
+class ProcessorHarness
+{
+public:
+    explicit ProcessorHarness (double sampleRate = 48000.0, int blockSize = 512);
+
+    /** Events to send in the next block, at their sample positions. */
+    struct In
+    {
+        int position;
+        juce::MidiMessage message;
+    };
+
+    /** Runs one block and returns what came out. */
+    std::vector<OutEvent> run (const std::vector<In>& events = {});
+
+    /** Runs blocks until the given number have passed, collecting everything. */
+    std::vector<OutEvent> runBlocks (int count);
+
+    static juce::MidiMessage on (int note, int velocity = 100, int channel = 1);
+    static juce::MidiMessage off (int note, int channel = 1);
+    static juce::MidiMessage cc (int controller, int value, int channel = 1);
+
+    PluginProcessor processor;
+    TestPlayHead playHead;
+    juce::AudioBuffer<float> audio;
+    double sampleRate;
+    int blockSize;
+    int blocksRun = 0;
+    bool advanceTransport = true;
+};
+
+/** Only the texts of the events, for sequence checks where positions do not matter. */
+std::vector<std::string> texts (const std::vector<OutEvent>& events);
