@@ -34,10 +34,22 @@ ProcessorHarness::ProcessorHarness (double rate, int size)
     : audio (2, juce::jmax (0, size)), sampleRate (rate), blockSize (size)
 {
     processor.setPlayHead (&playHead);
+    // As a host does: the processor learns the rate from the wrapper, then gets prepared.
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 }
 
 std::vector<OutEvent> ProcessorHarness::run (const std::vector<In>& events)
+{
+    return process (events, false);
+}
+
+std::vector<OutEvent> ProcessorHarness::runBypassed (const std::vector<In>& events)
+{
+    return process (events, true);
+}
+
+std::vector<OutEvent> ProcessorHarness::process (const std::vector<In>& events, bool bypassed)
 {
     juce::MidiBuffer midi;
 
@@ -45,12 +57,19 @@ std::vector<OutEvent> ProcessorHarness::run (const std::vector<In>& events)
         midi.addEvent (e.message, e.position);
 
     audio.clear();
-    processor.processBlock (audio, midi);
+
+    if (bypassed)
+        processor.processBlockBypassed (audio, midi);
+    else
+        processor.processBlock (audio, midi);
 
     std::vector<OutEvent> out;
 
     for (const auto metadata : midi)
+    {
         out.push_back ({ blocksRun, metadata.samplePosition, describe (metadata.getMessage()) });
+        ledger.add (metadata.getMessage());
+    }
 
     ++blocksRun;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/PluginProcessor.h"
+#include "support/NoteLedger.h"
 #include "support/TestPlayHead.h"
 
 #include <string>
@@ -36,6 +37,9 @@ public:
     /** Runs one block and returns what came out. */
     std::vector<OutEvent> run (const std::vector<In>& events = {});
 
+    /** Runs one block through the bypassed path. */
+    std::vector<OutEvent> runBypassed (const std::vector<In>& events = {});
+
     /** Runs blocks until the given number have passed, collecting everything. */
     std::vector<OutEvent> runBlocks (int count);
 
@@ -45,11 +49,15 @@ public:
 
     PluginProcessor processor;
     TestPlayHead playHead;
+    NoteLedger ledger; ///< every note the processor sent, for balance checks
     juce::AudioBuffer<float> audio;
     double sampleRate;
     int blockSize;
     int blocksRun = 0;
     bool advanceTransport = true;
+
+private:
+    std::vector<OutEvent> process (const std::vector<In>& events, bool bypassed);
 };
 
 /** Only the texts of the events, for sequence checks where positions do not matter. */
