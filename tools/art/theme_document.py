@@ -5,6 +5,19 @@ Only "menu" and "fonts" are read; the other sections document values built into 
 
 import json
 
+from background import GRADIENT_BOTTOM, GRADIENT_TOP
+from sprite_keys import KEY_COLOURS
+
+
+def _key_colours():
+    """The resting colour of each key sprite set, named after its file."""
+    colours = {}
+    for (span, enabled), (white, black) in KEY_COLOURS.items():
+        colours[f"{span}_{enabled}_white"] = white.hex
+        colours[f"{span}_{enabled}_black"] = black.hex
+    return colours
+
+
 THEME = {
     "menu": {
         "bg": "#d4d4d4",
@@ -30,10 +43,7 @@ THEME = {
     "keyboard": {
         "keyLabel": "#000000",
         "blackKeyShadow": "rgba(0,0,0,0.35)",
-        "playableActive": "#eef1e4",
-        "playableInactive": "#7d8193",
-        "keysnapActive": "#b7a8ee",
-        "keysnapInactive": "#5d5384",
+        "keySprites": _key_colours(),
     },
     "walkCursor": {
         "colour": "#64c8ff",
@@ -66,8 +76,8 @@ THEME = {
     },
     "background": {
         "window": "#1a1a2e",
-        "gradientTop": "#222240",
-        "gradientBottom": "#12121f",
+        "gradientTop": GRADIENT_TOP.hex,
+        "gradientBottom": GRADIENT_BOTTOM.hex,
     },
 }
 
