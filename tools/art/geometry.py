@@ -44,9 +44,6 @@ SPEED_NAMES = ["speed_whole", "speed_half", "speed_quarter", "speed_8th", "speed
 SPEED_LABELS = ["1/1", "1/2", "1/4", "1/8", "1/16", "1/32"]
 UNIT_NAMES = ["straight", "dotted", "triplet"]
 
-# The keyboard view grows the "keyboard" element by these margins for its handles and marker.
-KEYBOARD_MARGIN_X, KEYBOARD_MARGIN_TOP = 8, 42
-
 
 def size(name):
     _, _, w, h = RECTS[name]

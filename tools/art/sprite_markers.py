@@ -9,7 +9,6 @@ from svg import Canvas, picture
 
 HANDLE_SIZE = (14, 19)
 ANCHOR_SIZE = (30, 30)
-ANCHOR_GREEN = Colour("#39e07a")
 
 
 def _badge(book, name, pointing_left):

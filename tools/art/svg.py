@@ -48,19 +48,11 @@ class Canvas:
             + (f' stop-opacity="{num(c.alpha)}"' if c.alpha < 1 else "") + "/>"
             for offset, c in stops)
 
-    def linear(self, x1, y1, x2, y2, stops):
-        ident = self._id()
-        self.defs.append(f'<linearGradient id="{ident}" gradientUnits="userSpaceOnUse" x1="{num(x1)}" '
-                         f'y1="{num(y1)}" x2="{num(x2)}" y2="{num(y2)}">{self._stops(stops)}</linearGradient>')
-        return Gradient(f"url(#{ident})")
-
     def vertical(self, y1, y2, stops):
-        return self.linear(0, y1, 0, y2, stops)
-
-    def radial(self, cx, cy, r, stops):
+        """A top-to-bottom gradient between two heights of the frame."""
         ident = self._id()
-        self.defs.append(f'<radialGradient id="{ident}" gradientUnits="userSpaceOnUse" cx="{num(cx)}" '
-                         f'cy="{num(cy)}" r="{num(r)}">{self._stops(stops)}</radialGradient>')
+        self.defs.append(f'<linearGradient id="{ident}" gradientUnits="userSpaceOnUse" x1="0" y1="{num(y1)}" '
+                         f'x2="0" y2="{num(y2)}">{self._stops(stops)}</linearGradient>')
         return Gradient(f"url(#{ident})")
 
     @staticmethod
@@ -90,13 +82,8 @@ class Canvas:
     def circle(self, cx, cy, r, fill, stroke=None, width=1):
         self._shape("circle", {"cx": num(cx), "cy": num(cy), "r": num(r)}, fill, stroke, width)
 
-    def ellipse(self, cx, cy, rx, ry, fill):
-        self._shape("ellipse", {"cx": num(cx), "cy": num(cy), "rx": num(rx), "ry": num(ry)}, fill, None, 0)
-
-    def path(self, d, fill, stroke=None, width=1, cap="round", join="round", evenodd=False):
-        geometry = {"d": d, "fill-rule": "evenodd" if evenodd else None}
-        self._shape("path", geometry, fill, stroke, width,
-                    {"stroke-linecap": cap, "stroke-linejoin": join})
+    def path(self, d, fill, stroke=None, width=1, cap="round"):
+        self._shape("path", {"d": d}, fill, stroke, width, {"stroke-linecap": cap, "stroke-linejoin": "round"})
 
     def line(self, x1, y1, x2, y2, stroke, width=1, cap="round"):
         self.path(f"M{num(x1)} {num(y1)}L{num(x2)} {num(y2)}", None, stroke, width, cap)
