@@ -8,9 +8,9 @@ from svg import Canvas, path_data, sprite
 # (range, enabled) -> (white key, black key) resting colours
 KEY_COLOURS = {
     ("playable", "active"): (Colour("#eef1e4"), Colour("#5b607a")),
-    ("playable", "inactive"): (Colour("#7d8193"), Colour("#14141d")),
+    ("playable", "inactive"): (Colour("#7d8193"), Colour("#22222d")),
     ("keysnap", "active"): (Colour("#b7a8ee"), Colour("#7a68c4")),
-    ("keysnap", "inactive"): (Colour("#5d5384"), Colour("#241f3b")),
+    ("keysnap", "inactive"): (Colour("#5d5384"), Colour("#2c2646")),
 }
 HELD_DARKEN = (0.28, 0.5)  # top and bottom of the held key's gradient, mixed towards black
 
