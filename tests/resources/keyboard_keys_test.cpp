@@ -1,3 +1,4 @@
+#include "LayoutChecks.h"
 #include "ResourceFiles.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,6 @@ juce::Array<juce::var> keyElements()
 
     return {};
 }
-
-float asFloat (const juce::var& v) { return static_cast<float> (static_cast<double> (v)); }
 } // namespace
 
 TEST (KeyboardKeys, SeventyTwoKeysInChildOrderWithTheirGeometry)
@@ -122,12 +121,6 @@ TEST (KeyboardKeys, BlackKeysCarryAShadowAndNoText)
         EXPECT_FALSE (key.hasProperty ("text"));
         EXPECT_FALSE (key.hasProperty ("textContent"));
 
-        const auto& shadow = key["shadow"];
-        EXPECT_EQ (shadow["color"].toString(), "#000000");
-        EXPECT_EQ (asFloat (shadow["alpha"]), 0.35f);
-        EXPECT_EQ (static_cast<int> (shadow["offsetX"]), 0);
-        EXPECT_EQ (static_cast<int> (shadow["offsetY"]), 4);
-        EXPECT_EQ (static_cast<int> (shadow["blur"]), 10);
-        EXPECT_EQ (static_cast<int> (shadow["spread"]), 0);
+        expectBlackShadow (key["shadow"], 0.35f, 4, 10);
     }
 }

@@ -1,3 +1,4 @@
+#include "LayoutChecks.h"
 #include "ResourceFiles.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,6 @@ std::map<juce::String, Placed> elementsByName()
     visit (layout()["elements"], "root");
     return found;
 }
-
-float asFloat (const juce::var& v) { return static_cast<float> (static_cast<double> (v)); }
 
 struct Row
 {
@@ -145,13 +144,7 @@ TEST (LayoutDocument, OnlyThePanelsCarryBlurAndTheDeepShadow)
             continue;
 
         EXPECT_EQ (static_cast<double> (element["backgroundBlur"]), 4.0);
-        const auto& shadow = element["shadow"];
-        EXPECT_EQ (shadow["color"].toString(), "#000000");
-        EXPECT_EQ (asFloat (shadow["alpha"]), 0.7f);
-        EXPECT_EQ (static_cast<int> (shadow["offsetX"]), 0);
-        EXPECT_EQ (static_cast<int> (shadow["offsetY"]), 0);
-        EXPECT_EQ (static_cast<int> (shadow["blur"]), 32);
-        EXPECT_EQ (static_cast<int> (shadow["spread"]), 0);
+        expectBlackShadow (element["shadow"], 0.7f, 0, 32);
     }
 }
 

@@ -16,6 +16,13 @@ struct Entry
     const char* key;
     juce::var value;
 };
+
+template <size_t n>
+void expectEntries (const Entry (&entries)[n])
+{
+    for (const auto& entry : entries)
+        EXPECT_EQ (theme()[entry.section][entry.key], entry.value) << entry.section << "." << entry.key;
+}
 } // namespace
 
 TEST (ThemeDocument, MenuAndFontValuesAsTheMenuReadsThem)
@@ -37,11 +44,7 @@ TEST (ThemeDocument, MenuAndFontValuesAsTheMenuReadsThem)
         { "fonts", "menuSize", 12 },
     };
 
-    for (const auto& entry : entries)
-    {
-        SCOPED_TRACE (juce::String (entry.section) + "." + entry.key);
-        EXPECT_EQ (theme()[entry.section][entry.key], entry.value);
-    }
+    expectEntries (entries);
 
     EXPECT_EQ (theme()["menu"].getDynamicObject()->getProperties().size(), (int) std::size (entries) - 1);
 }
@@ -70,11 +73,7 @@ TEST (ThemeDocument, DocumentsTheColoursTheCodeDrawsWith)
         { "accents", "primary", "#f1ffcc" },
     };
 
-    for (const auto& entry : entries)
-    {
-        SCOPED_TRACE (juce::String (entry.section) + "." + entry.key);
-        EXPECT_EQ (theme()[entry.section][entry.key], entry.value);
-    }
+    expectEntries (entries);
 
     for (const auto* section : { "keyboard", "walkCursor", "anchor", "directionIndicator", "text", "accents", "background" })
         EXPECT_TRUE (theme()[section].isObject()) << section;
