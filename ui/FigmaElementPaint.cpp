@@ -1,0 +1,200 @@
+#include "ui/FigmaElement.h"
+
+#include "ui/InnerShadow.h"
+#include "ui/JuceCompat.h"
+#include "ui/TextArea.h"
+
+namespace
+{
+juce::Colour withOpacity (juce::Colour colour, float opacity)
+{
+    if (opacity >= 1.0f)
+        return colour;
+
+    return colour.withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt ((float) colour.getAlpha() * opacity)));
+}
+} // namespace
+
+void FigmaElement::paint (juce::Graphics& g)
+{
+    if (opacity < 1.0f)
+        g.setOpacity (opacity);
+
+    if (hasBackgroundBlur)
+    {
+        if (blurredBackground.isValid())
+            g.drawImageAt (blurredBackground, 0, 0);
+        else
+            requestBackdrop();
+    }
+
+    if (fillColour.getAlpha() != 0)
+    {
+        g.setColour (fillColour);
+        fillShape (g);
+    }
+
+    if (hasRadialGradient && ! gradientStops.empty())
+    {
+        const auto w = (float) layoutBounds.getWidth();
+        const auto h = (float) layoutBounds.getHeight();
+        juce::ColourGradient gradient;
+        gradient.point1 = { w * gradientCentreX, h * gradientCentreY };
+        gradient.point2 = { w * gradientEdgeX, h * gradientEdgeY };
+        gradient.isRadial = true;
+
+        for (const auto& [position, colour] : gradientStops)
+            gradient.addColour (juce::jlimit (0.0, 1.0, (double) position), colour);
+
+        g.setGradientFill (gradient);
+        fillShape (g);
+        g.setColour (juce::Colours::white);
+    }
+
+    if (hasShadow && ! isBg)
+        drawDropShadow (g);
+
+    drawSprite (g, opacity);
+
+    if (hasInnerShadow)
+        drawInnerShadow (g);
+
+    if (overlayColour.getAlpha() != 0)
+    {
+        g.setColour (overlayColour);
+        fillShape (g);
+    }
+
+    if (strokeColour.getAlpha() != 0 && strokeWeight > 0.0f)
+    {
+        const auto s = strokeWeight;
+        const auto w = (float) getWidth();
+        const auto h = (float) getHeight();
+        g.setColour (strokeColour);
+
+        if (cornerRadius > 0.0f)
+            g.drawRoundedRectangle ({ s / 2, s / 2, juce::jmax (0.0f, w - s), juce::jmax (0.0f, h - s) }, cornerRadius, s);
+        else
+            g.drawRect (juce::Rectangle<float> (w, h), s);
+    }
+
+    drawText (g);
+
+    if (opacity < 1.0f)
+        g.setOpacity (1.0f);
+}
+
+void FigmaElement::fillShape (juce::Graphics& g) const
+{
+    const auto area = getLocalBounds().toFloat();
+
+    if (cornerRadius > 0.0f)
+        g.fillRoundedRectangle (area, cornerRadius);
+    else
+        g.fillRect (area);
+}
+
+void FigmaElement::requestBackdrop()
+{
+    if (capturingBackground)
+        return;
+
+    // The element may be deleted before the posted capture runs.
+    juce::MessageManager::callAsync ([element = juce::Component::SafePointer<FigmaElement> (this)]
+                                     {
+                                         if (element != nullptr)
+                                             element->captureBackground();
+                                     });
+}
+
+void FigmaElement::drawDropShadow (juce::Graphics& g)
+{
+    if (maskFrame != currentFrame || maskImage.isNull())
+        renderMaskAndShadow();
+
+    if (shadowImage.isNull() || g.isClipEmpty())
+        return;
+
+    g.setColour (withOpacity (shadow.colour, opacity));
+    g.drawImageTransformed (shadowImage,
+                            juce::AffineTransform::translation ((float) (shadow.offset.x - shadowPadding),
+                                                                (float) (shadow.offset.y - shadowPadding)),
+                            true);
+}
+
+void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity) const
+{
+    const auto width = layoutBounds.getWidth();
+    const auto height = layoutBounds.getHeight();
+
+    if (vectorFrames.empty())
+    {
+        const auto& bitmap = frames.isEmpty() ? image : frames.getReference (juce::jlimit (0, frames.size() - 1, currentFrame));
+
+        if (bitmap.isNull())
+            return;
+
+        // Images take the opacity of the current colour, which earlier layers have changed.
+        g.setOpacity (spriteOpacity);
+        g.drawImage (bitmap, 0, 0, width, height, 0, 0, bitmap.getWidth(), bitmap.getHeight());
+        return;
+    }
+
+    if (vectorFrames.size() == 1 && numFrames > 1)
+    {
+        // One picture holding every frame, stacked vertically one element height apart.
+        const juce::Graphics::ScopedSaveState saved (g);
+        const auto shift = juce::jlimit (-(1LL << 30), 1LL << 30, (long long) currentFrame * height);
+        g.setOrigin ({ 0, (int) -shift });
+        vectorFrames.front()->draw (g, spriteOpacity);
+        return;
+    }
+
+    const auto index = juce::jlimit (0, (int) vectorFrames.size() - 1, currentFrame);
+    vectorFrames[(size_t) index]->draw (g, spriteOpacity);
+}
+
+void FigmaElement::drawInnerShadow (juce::Graphics& g)
+{
+    if (innerShadowFrame != currentFrame || innerShadowImage.isNull())
+    {
+        if (maskFrame != currentFrame || maskImage.isNull())
+            renderMaskAndShadow();
+
+        if (maskImage.isNull())
+            return;
+
+        innerShadowImage = makeInnerShadow (maskImage.convertedToFormat (juce::Image::SingleChannel), innerShadowColour,
+                                            innerShadowRadius, { innerShadowOffsetX, innerShadowOffsetY });
+        innerShadowFrame = currentFrame;
+    }
+
+    if (innerShadowImage.isNull() || g.isClipEmpty())
+        return;
+
+    g.setOpacity (opacity);
+    g.drawImageAt (innerShadowImage, 0, 0);
+}
+
+void FigmaElement::drawText (juce::Graphics& g)
+{
+    // Static labels of sprites are part of their art.
+    if (textContent.isEmpty() || fontSize <= 0.0f || ! (dynamicText || ! hasSprite()))
+        return;
+
+    g.setColour (withOpacity (textColour, opacity));
+
+    const auto font = compat::makeFont (typeface, fontSize, letterSpacing);
+    g.setFont (font);
+
+    TextLayoutInput layout;
+    layout.dynamicText = dynamicText;
+    layout.hasTextBox = hasTextBox;
+    layout.hasDecor = hasSprite() || fillColour.getAlpha() != 0;
+    layout.textBox = textBox;
+    layout.layoutBounds = layoutBounds;
+    layout.localBounds = getLocalBounds();
+    layout.lineHeight = font.getHeight();
+
+    g.drawText (textContent, textArea (layout).toFloat(), justification, true);
+}
