@@ -1,6 +1,7 @@
 #include "ui/FigmaRenderer.h"
 
 #include "ui/CacheKey.h"
+#include "ui/FontDataCheck.h"
 
 namespace
 {
@@ -25,13 +26,10 @@ void FigmaRenderer::loadFonts()
     {
         const auto bytes = findResource (font.fileName);
 
-        if (! bytes.exists())
+        if (! bytes.exists() || ! isLoadableFontData (bytes.data, bytes.size))
             continue;
 
-        // On some platforms a file that is not a font still gives a typeface, only a nameless one.
-        auto typeface = juce::Typeface::createSystemTypefaceFor (bytes.data, bytes.size);
-
-        if (typeface != nullptr && typeface->getName().isNotEmpty())
+        if (auto typeface = juce::Typeface::createSystemTypefaceFor (bytes.data, bytes.size))
             typefaces[cacheKey (font.family, font.weight)] = typeface;
     }
 

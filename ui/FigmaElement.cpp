@@ -83,7 +83,7 @@ void FigmaElement::renderMaskAndShadow()
 
     {
         juce::Graphics g (maskImage);
-        drawSprite (g, 1.0f);
+        drawSprite (g, 1.0f, nullptr);
     }
 
     if (! hasShadow)

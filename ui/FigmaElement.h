@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DeviceScaledImage.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -116,7 +118,8 @@ public:
 private:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
-    void drawSprite (juce::Graphics&, float spriteOpacity) const;
+    /** Draws the current frame; bitmaps go through the painter when one is given (on screen). */
+    void drawSprite (juce::Graphics&, float spriteOpacity, DeviceScaledImage* bitmapPainter) const;
     void drawDropShadow (juce::Graphics&);
     void drawInnerShadow (juce::Graphics&);
     void drawText (juce::Graphics&);
@@ -125,6 +128,7 @@ private:
     void announceToggleState();
 
     bool announcedToggleState = false;
+    DeviceScaledImage backdropPainter, shadowPainter, spritePainter, innerShadowPainter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FigmaElement)
 };

@@ -23,7 +23,7 @@ void FigmaElement::paint (juce::Graphics& g)
     if (hasBackgroundBlur)
     {
         if (blurredBackground.isValid())
-            g.drawImageAt (blurredBackground, 0, 0);
+            backdropPainter.draw (g, blurredBackground, blurredBackground.getBounds());
         else
             requestBackdrop();
     }
@@ -54,7 +54,7 @@ void FigmaElement::paint (juce::Graphics& g)
     if (hasShadow && ! isBg)
         drawDropShadow (g);
 
-    drawSprite (g, opacity);
+    drawSprite (g, opacity, &spritePainter);
 
     if (hasInnerShadow)
         drawInnerShadow (g);
@@ -115,14 +115,11 @@ void FigmaElement::drawDropShadow (juce::Graphics& g)
     if (shadowImage.isNull() || g.isClipEmpty())
         return;
 
-    g.setColour (withOpacity (shadow.colour, opacity));
-    g.drawImageTransformed (shadowImage,
-                            juce::AffineTransform::translation ((float) (shadow.offset.x - shadowPadding),
-                                                                (float) (shadow.offset.y - shadowPadding)),
-                            true);
+    shadowPainter.drawMask (g, shadowImage, shadow.offset - juce::Point<int> (shadowPadding, shadowPadding),
+                            withOpacity (shadow.colour, opacity));
 }
 
-void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity) const
+void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity, DeviceScaledImage* bitmapPainter) const
 {
     const auto width = layoutBounds.getWidth();
     const auto height = layoutBounds.getHeight();
@@ -136,7 +133,12 @@ void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity) const
 
         // Images take the opacity of the current colour, which earlier layers have changed.
         g.setOpacity (spriteOpacity);
-        g.drawImage (bitmap, 0, 0, width, height, 0, 0, bitmap.getWidth(), bitmap.getHeight());
+
+        if (bitmapPainter != nullptr)
+            bitmapPainter->draw (g, bitmap, { width, height });
+        else
+            g.drawImage (bitmap, 0, 0, width, height, 0, 0, bitmap.getWidth(), bitmap.getHeight());
+
         return;
     }
 
@@ -173,7 +175,7 @@ void FigmaElement::drawInnerShadow (juce::Graphics& g)
         return;
 
     g.setOpacity (opacity);
-    g.drawImageAt (innerShadowImage, 0, 0);
+    innerShadowPainter.draw (g, innerShadowImage, innerShadowImage.getBounds());
 }
 
 void FigmaElement::drawText (juce::Graphics& g)

@@ -9,6 +9,11 @@ juce::File fixtureFile (const juce::String& name)
     return juce::File (ZORBANEL_UI_FIXTURES).getChildFile (name);
 }
 
+juce::File fontFile (const juce::String& name)
+{
+    return juce::File (ZORBANEL_FONTS).getChildFile (name);
+}
+
 FixtureResources& FixtureResources::text (const juce::String& fileName, const juce::String& content)
 {
     return bytes (fileName, juce::MemoryBlock (content.toRawUTF8(), content.getNumBytesAsUTF8()));
@@ -20,11 +25,11 @@ FixtureResources& FixtureResources::bytes (const juce::String& fileName, const j
     return *this;
 }
 
-FixtureResources& FixtureResources::fixture (const juce::String& fileName, const juce::String& fixtureName)
+FixtureResources& FixtureResources::file (const juce::String& fileName, const juce::File& source)
 {
     juce::MemoryBlock content;
-    const auto read = fixtureFile (fixtureName).loadFileAsData (content);
-    EXPECT_TRUE (read) << fixtureName;
+    const auto read = source.loadFileAsData (content);
+    EXPECT_TRUE (read) << source.getFullPathName();
     return bytes (fileName, content);
 }
 

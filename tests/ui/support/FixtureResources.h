@@ -9,6 +9,9 @@
 /** The file of that name under tests/ui/fixtures. */
 juce::File fixtureFile (const juce::String& name);
 
+/** The embedded font file of that name, as installed into resources/fonts. */
+juce::File fontFile (const juce::String& name);
+
 /** Resources for a renderer under test, given as text, bytes or fixture files. Must outlive the
     renderers drawing from it. */
 class FixtureResources
@@ -16,7 +19,7 @@ class FixtureResources
 public:
     FixtureResources& text (const juce::String& fileName, const juce::String& content);
     FixtureResources& bytes (const juce::String& fileName, const juce::MemoryBlock& content);
-    FixtureResources& fixture (const juce::String& fileName, const juce::String& fixtureName);
+    FixtureResources& file (const juce::String& fileName, const juce::File& source);
 
     ResourceTable table() const;
 
