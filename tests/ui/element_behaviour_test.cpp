@@ -50,72 +50,47 @@ struct Recorded
     std::vector<std::pair<FigmaElement*, float>> clicks;
 };
 
-TEST (ElementBehaviour, SixFrameToggleWalksThroughItsFrames)
+/** Enter, press, release and exit on one element, and what each step shows. */
+struct ClickCase
 {
-    Recorded toggle (6);
-    Pointer pointer (toggle.element);
+    int numFrames;
+    bool momentary, startsOn;
+    int afterEnter, afterPress, afterRelease;
+    bool onAfterRelease;
+    float reported;
+    int afterExit;
+};
+
+class ClickSequence : public testing::TestWithParam<ClickCase> {};
+
+TEST_P (ClickSequence, FramesFollowHoverPressAndToggle)
+{
+    const auto& c = GetParam();
+    Recorded element (c.numFrames);
+    element.element.momentary = c.momentary;
+    element.element.toggleState = c.startsOn;
+    Pointer pointer (element.element);
 
     pointer.enter();
-    EXPECT_EQ (toggle.element.currentFrame, 4);
+    EXPECT_EQ (element.element.currentFrame, c.afterEnter);
     pointer.press();
-    EXPECT_EQ (toggle.element.currentFrame, 2);
+    EXPECT_EQ (element.element.currentFrame, c.afterPress);
     pointer.release();
-    EXPECT_TRUE (toggle.element.toggleState);
-    EXPECT_EQ (toggle.element.currentFrame, 5);
-    ASSERT_EQ (toggle.clicks.size(), 1u);
-    EXPECT_EQ (toggle.clicks[0], std::make_pair (&toggle.element, 1.0f));
+    EXPECT_EQ (element.element.currentFrame, c.afterRelease);
+    EXPECT_EQ (element.element.toggleState, c.onAfterRelease);
+    ASSERT_EQ (element.clicks.size(), 1u);
+    EXPECT_EQ (element.clicks[0], std::make_pair (&element.element, c.reported));
     pointer.exit();
-    EXPECT_EQ (toggle.element.currentFrame, 1);
+    EXPECT_EQ (element.element.currentFrame, c.afterExit);
 }
 
-TEST (ElementBehaviour, MomentaryToggleReportsItsStateWithoutFlippingIt)
-{
-    for (const bool on : { false, true })
-    {
-        Recorded toggle (6);
-        toggle.element.momentary = true;
-        toggle.element.toggleState = on;
-        Pointer pointer (toggle.element);
-
-        pointer.enter();
-        pointer.press();
-        pointer.release();
-        EXPECT_EQ (toggle.element.toggleState, on);
-        EXPECT_EQ (toggle.element.currentFrame, on ? 5 : 4);
-        ASSERT_EQ (toggle.clicks.size(), 1u);
-        EXPECT_EQ (toggle.clicks[0].second, on ? 1.0f : 0.0f);
-    }
-}
-
-TEST (ElementBehaviour, ThreeFrameButtonNeverToggles)
-{
-    Recorded button (3);
-    Pointer pointer (button.element);
-
-    pointer.enter();
-    EXPECT_EQ (button.element.currentFrame, 2);
-    pointer.press();
-    EXPECT_EQ (button.element.currentFrame, 1);
-    pointer.release();
-    EXPECT_EQ (button.element.currentFrame, 2);
-    EXPECT_FALSE (button.element.toggleState);
-    ASSERT_EQ (button.clicks.size(), 1u);
-    EXPECT_EQ (button.clicks[0].second, 0.0f);
-}
-
-TEST (ElementBehaviour, TogglesOfTwoAndFourFramesFlipOnRelease)
-{
-    for (const auto& [frames, afterRelease] : { std::pair { 2, 1 }, { 4, 3 } })
-    {
-        Recorded toggle (frames);
-        Pointer pointer (toggle.element);
-        pointer.enter();
-        pointer.press();
-        pointer.release();
-        EXPECT_TRUE (toggle.element.toggleState) << frames;
-        EXPECT_EQ (toggle.element.currentFrame, afterRelease) << frames;
-    }
-}
+INSTANTIATE_TEST_SUITE_P (Cases, ClickSequence, testing::Values (
+    ClickCase { 6, false, false, 4, 2, 5, true, 1.0f, 1 },  // a toggle
+    ClickCase { 6, true, false, 4, 2, 4, false, 0.0f, 0 },  // momentary: the editor keeps the state
+    ClickCase { 6, true, true, 5, 3, 5, true, 1.0f, 1 },
+    ClickCase { 3, false, false, 2, 1, 2, false, 0.0f, 0 }, // a push button never toggles
+    ClickCase { 4, false, false, 2, 2, 3, true, 1.0f, 1 },
+    ClickCase { 2, false, false, 0, 0, 1, true, 1.0f, 1 }));
 
 TEST (ElementBehaviour, FiveFramesNeverChangeWithState)
 {
