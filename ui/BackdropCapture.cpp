@@ -1,33 +1,9 @@
 #include "ui/FigmaElement.h"
 
+#include "ui/BackdropBlur.h"
 #include "ui/EffectLimits.h"
 
 #include <vector>
-
-namespace
-{
-/** The snapshot blurred with the framework's Gaussian kernel of an odd size near twice the
-    radius. A missing snapshot (nothing of the element lies inside its parent) gives an empty
-    backdrop, so that painting does not keep asking for another. */
-juce::Image blurredBackdrop (const juce::Image& snapshot, float radius)
-{
-    if (snapshot.isNull())
-        return juce::Image (juce::Image::ARGB, 1, 1, true);
-
-    radius = juce::jlimit (0.0f, effectlimits::maxBackdropBlur, radius);
-    const auto size = juce::roundToInt (2.0f * radius) | 1;
-    auto result = snapshot.createCopy();
-
-    // A one-pixel kernel is the identity; the framework's Gaussian of radius 0 is not a number.
-    if (size == 1)
-        return result;
-
-    juce::ImageConvolutionKernel kernel (size);
-    kernel.createGaussianBlur (radius);
-    kernel.applyToImage (result, snapshot, snapshot.getBounds());
-    return result;
-}
-} // namespace
 
 void FigmaElement::captureBackground()
 {

@@ -3,6 +3,7 @@
 #include "ui/EffectLimits.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -35,34 +36,47 @@ Plane thresholded (const juce::Image::BitmapData& alpha, int padding)
     return plane;
 }
 
-/** Every pixel becomes the largest value within a disc of the given radius around it. */
+/** Every pixel becomes the largest value within a disc of the given radius around it. The
+    plane holds only 0 and 255, so a pixel is set when some art pixel lies within the disc:
+    row by row, within the disc's half-width at that row's distance. */
 void dilate (Plane& plane, int radius)
 {
-    std::vector<juce::Point<int>> disc;
-
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            if (dx * dx + dy * dy <= radius * radius)
-                disc.push_back ({ dx, dy });
-
-    const auto source = plane;
+    constexpr int far = std::numeric_limits<int>::max() / 2;
+    std::vector<int> nearestInRow ((size_t) plane.width * (size_t) plane.height, far);
+    const auto nearest = [&] (int x, int y) -> int& { return nearestInRow[(size_t) y * (size_t) plane.width + (size_t) x]; };
 
     for (int y = 0; y < plane.height; ++y)
     {
-        for (int x = 0; x < plane.width; ++x)
+        for (int x = 0, last = -far; x < plane.width; ++x)
         {
-            auto& result = plane.at (x, y);
+            if (plane.at (x, y) == 255)
+                last = x;
 
-            for (auto d : disc)
-            {
-                if (result == 255)
-                    break;
+            nearest (x, y) = x - last;
+        }
 
-                if (source.contains (x + d.x, y + d.y))
-                    result = juce::jmax (result, source.at (x + d.x, y + d.y));
-            }
+        for (int x = plane.width - 1, next = far; x >= 0; --x)
+        {
+            if (plane.at (x, y) == 255)
+                next = x;
+
+            nearest (x, y) = juce::jmin (nearest (x, y), next - x);
         }
     }
+
+    std::vector<int> halfWidth ((size_t) (2 * radius + 1));
+
+    for (int dy = -radius; dy <= radius; ++dy)
+        halfWidth[(size_t) (dy + radius)] = (int) std::floor (std::sqrt ((double) (radius * radius - dy * dy)));
+
+    for (int y = 0; y < plane.height; ++y)
+        for (int x = 0; x < plane.width; ++x)
+            for (int dy = juce::jmax (-radius, -y); dy <= juce::jmin (radius, plane.height - 1 - y); ++dy)
+                if (nearest (x, y + dy) <= halfWidth[(size_t) (dy + radius)])
+                {
+                    plane.at (x, y) = 255;
+                    break;
+                }
 }
 
 /** One pass of a normalised kernel along rows or along columns, edges clamped. */

@@ -32,7 +32,7 @@ bool FigmaRenderer::loadLayout()
 
     const auto document = guardedjson::parse (layout.asText());
 
-    if (! document.isObject())
+    if (! jsonread::isObject (document))
         return false;
 
     designWidth = jsonread::toInt (document["width"]);

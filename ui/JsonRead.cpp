@@ -5,6 +5,11 @@
 
 namespace jsonread
 {
+bool isObject (const juce::var& value)
+{
+    return value.getDynamicObject() != nullptr;
+}
+
 int toInt (const juce::var& value)
 {
     if (value.isInt())

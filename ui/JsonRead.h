@@ -6,6 +6,9 @@
     number, and the framework's casts of out-of-range doubles are not defined. */
 namespace jsonread
 {
+/** True for a JSON object; the framework's own test also accepts arrays. */
+bool isObject (const juce::var& value);
+
 /** The value truncated toward zero and saturated at the int range; 0 for missing or non-numeric
     values. */
 int toInt (const juce::var& value);

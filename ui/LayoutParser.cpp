@@ -146,7 +146,7 @@ void fitHeightToText (FigmaElement& element)
 
 FigmaElement* FigmaRenderer::parseElement (const juce::var& json, juce::Component& parent)
 {
-    if (! json.isObject())
+    if (! jsonread::isObject (json))
         return nullptr;
 
     auto* element = elements.add (std::make_unique<FigmaElement>());
@@ -197,10 +197,10 @@ FigmaElement* FigmaRenderer::parseElement (const juce::var& json, juce::Componen
     if (has (json, "visuals"))
         parseVisuals (*element, json["visuals"]);
 
-    if (json["shadow"].isObject())
+    if (jsonread::isObject (json["shadow"]))
         readShadow (*element, json["shadow"]);
 
-    if (json["innerShadow"].isObject())
+    if (jsonread::isObject (json["innerShadow"]))
         readInnerShadow (*element, json["innerShadow"]);
 
     if (has (json, "backgroundBlur"))
@@ -211,7 +211,7 @@ FigmaElement* FigmaRenderer::parseElement (const juce::var& json, juce::Componen
         element->setInterceptsMouseClicks (true, true);
     }
 
-    if (json["text"].isObject())
+    if (jsonread::isObject (json["text"]))
         readText (*element, json["text"]);
 
     if (element->fontFamily.isNotEmpty())
@@ -237,7 +237,7 @@ FigmaElement* FigmaRenderer::parseElement (const juce::var& json, juce::Componen
 
 void FigmaRenderer::parseVisuals (FigmaElement& element, const juce::var& visuals)
 {
-    if (! visuals.isObject())
+    if (! jsonread::isObject (visuals))
         return;
 
     if (has (visuals, "bg"))
@@ -251,7 +251,7 @@ void FigmaRenderer::parseVisuals (FigmaElement& element, const juce::var& visual
     if (has (visuals, "strokeWeight"))
         element.strokeWeight = readFloat (visuals, "strokeWeight");
 
-    if (visuals["radialGradient"].isObject())
+    if (jsonread::isObject (visuals["radialGradient"]))
         readRadialGradient (element, visuals["radialGradient"]);
 
     if (has (visuals, "radius"))

@@ -7,7 +7,7 @@ void FigmaRenderer::applyTheme (const juce::var& json)
 {
     const auto& menu = json["menu"];
 
-    if (! json.isObject() || ! menu.isObject())
+    if (! jsonread::isObject (json) || ! jsonread::isObject (menu))
         return;
 
     const auto colour = [&menu] (const char* key) { return parseThemeColour (menu[juce::Identifier (key)].toString()); };
@@ -22,7 +22,7 @@ void FigmaRenderer::applyTheme (const juce::var& json)
     theme.selectedText = colour ("selectedText");
     theme.disabledText = juce::Colour (0xff9e9e9e);
 
-    if (const auto& fonts = json["fonts"]; fonts.isObject())
+    if (const auto& fonts = json["fonts"]; jsonread::isObject (fonts))
     {
         theme.menuSize = (float) number (fonts, "menuSize");
         theme.menuHeaderSize = (float) number (fonts, "menuHeaderSize");
