@@ -2,6 +2,7 @@
 
 #include "processor/SafeParse.h"
 #include "processor/SettingsLocation.h"
+#include "processor/StateEnvelope.h"
 
 GlobalSettings::GlobalSettings() : GlobalSettings (settingsFileLocation()) {}
 
@@ -33,10 +34,13 @@ GlobalSettings::Values GlobalSettings::read (const juce::File& file)
 {
     Values values;
 
-    if (! file.existsAsFile())
+    // A settings file is a few hundred bytes; anything much larger is not ours.
+    constexpr juce::int64 largestSettingsFile = 1 << 20;
+
+    if (! file.existsAsFile() || file.getSize() > largestSettingsFile)
         return values;
 
-    const auto xml = juce::XmlDocument::parse (file);
+    const auto xml = stateenvelope::parseXml (file.loadFileAsString());
 
     if (xml == nullptr || xml->getTagName() != "ZorbanelSettings")
         return values;

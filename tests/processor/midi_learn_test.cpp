@@ -1,0 +1,125 @@
+#include "support/MessagePump.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+using H = ProcessorHarness;
+
+namespace
+{
+struct LearnListener : PluginProcessor::MidiLearnListener
+{
+    void midiLearnCompleted (int controller) override
+    {
+        learnt.push_back (controller);
+        onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+    }
+
+    std::vector<int> learnt;
+    bool onMessageThread = false;
+};
+
+struct KeyListener : PluginProcessor::KeyStateListener
+{
+    void keyStatesChanged() override { ++calls; }
+    int calls = 0;
+};
+} // namespace
+
+TEST (MidiLearn, ArmedControllerIsLearntAndReported)
+{
+    H h;
+    LearnListener listener;
+    h.processor.midiLearnListeners.add (&listener);
+    h.processor.midiLearnArmed = true;
+
+    h.run ({ { 10, H::cc (7, 100) }, { 20, H::cc (8, 0) } });
+    EXPECT_EQ (h.processor.transposeMidiCC, 7) << "only the first controller of the block is learnt";
+    EXPECT_EQ (h.processor.getTranspose(), 13);
+    EXPECT_FALSE (h.processor.midiLearnArmed);
+    EXPECT_TRUE (listener.learnt.empty()) << "delivered later, on the message thread";
+
+    pumpPendingMessages();
+    EXPECT_EQ (listener.learnt, std::vector<int> { 7 });
+    EXPECT_TRUE (listener.onMessageThread);
+    h.processor.midiLearnListeners.remove (&listener);
+}
+
+TEST (MidiLearn, LearntModWheelKeepsItsMeaning)
+{
+    H h;
+    h.processor.midiLearnArmed = true;
+    const auto out = texts (h.run ({ { 0, H::cc (1, 64) } }));
+    EXPECT_EQ (h.processor.transposeMidiCC, 1);
+    EXPECT_EQ (h.processor.getTranspose(), 0);
+    EXPECT_EQ (h.processor.modWheelValue, 64);
+    EXPECT_EQ (out, std::vector<std::string> { "cc 1 64" }) << "every controller still passes";
+}
+
+TEST (MidiLearn, ClearedControllerNoLongerTransposes)
+{
+    H h;
+    h.processor.transposeMidiCC = 7;
+    h.run ({ { 0, H::cc (7, 127) } });
+    EXPECT_EQ (h.processor.getTranspose(), 24);
+    h.processor.transposeMidiCC = -1;
+    h.run ({ { 0, H::cc (7, 0) } });
+    EXPECT_EQ (h.processor.getTranspose(), 24);
+}
+
+TEST (MidiLearn, ListenerRemovedBeforeThePostArrivesHearsNothing)
+{
+    H h;
+    LearnListener listener;
+    h.processor.midiLearnListeners.add (&listener);
+    h.processor.midiLearnArmed = true;
+    h.run ({ { 0, H::cc (9, 5) } });
+    h.processor.midiLearnListeners.remove (&listener);
+    pumpPendingMessages();
+    EXPECT_TRUE (listener.learnt.empty());
+}
+
+TEST (MidiLearn, PostArrivingAfterTheProcessorIsGoneIsDropped)
+{
+    auto h = std::make_unique<H>();
+    h->processor.midiLearnArmed = true;
+    h->run ({ { 0, H::cc (9, 5) } });
+    h.reset();
+    pumpPendingMessages(); // must not touch the destroyed processor
+    SUCCEED();
+}
+
+TEST (KeyStateNotifications, EverySnapKeyPressNotifiesOnce)
+{
+    H h;
+    KeyListener listener;
+    h.processor.keyStateListeners.add (&listener);
+    h.run ({ { 0, H::on (36) }, { 1, H::on (40) }, { 2, H::off (36) }, { 3, H::on (60) } });
+    EXPECT_EQ (listener.calls, 2);
+    h.run ({ { 0, H::on (40) } }); // already enabled
+    EXPECT_EQ (listener.calls, 3);
+
+    juce::MemoryBlock state;
+    h.processor.getStateInformation (state);
+    h.processor.setStateInformation (state.getData(), (int) state.getSize());
+    h.processor.keySnapStart = 30;
+    EXPECT_EQ (listener.calls, 3) << "restores and range changes are not announced";
+    h.processor.keyStateListeners.remove (&listener);
+}
+
+TEST (OnScreenKeyboard, NotesWalkOnChannelOneAndSnapAdditivelyWithShift)
+{
+    H h;
+    h.processor.overlapNotes = false;
+    h.playHead.stop();
+    h.run();
+
+    h.processor.keyboardState.noteOn (1, 60, 0.5f);
+    EXPECT_EQ (texts (h.run()), std::vector<std::string> { "on 60" });
+
+    h.processor.keyboardLatch = true;
+    h.processor.keyboardState.noteOn (1, 37, 0.8f);
+    h.run();
+    EXPECT_TRUE (h.processor.keyStates[1]) << "the on-screen snap key added C sharp";
+    EXPECT_TRUE (h.processor.keyStates[0]) << "and kept the rest of the map";
+}

@@ -1,0 +1,318 @@
+#include "processor/GlobalSettings.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+using H = ProcessorHarness;
+
+namespace
+{
+juce::MemoryBlock stateOf (PluginProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+juce::String xmlTextOf (const juce::MemoryBlock& block)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
+}
+
+void restore (PluginProcessor& p, const juce::MemoryBlock& block)
+{
+    p.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+juce::MemoryBlock envelope (const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::XmlDocument::parse (xmlText), block);
+    return block;
+}
+
+/** An envelope around any text, also text that is not a document. */
+juce::MemoryBlock envelopeOfText (const juce::String& text)
+{
+    const auto utf8 = text.toStdString();
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) utf8.size() + 1);
+    out.write (utf8.data(), utf8.size());
+    out.writeByte (0);
+    out.flush();
+    return block;
+}
+
+juce::MemoryBlock fixture (const char* name)
+{
+    juce::MemoryBlock block;
+    juce::File (ZORBANEL_PROCESSOR_FIXTURES).getChildFile (name).loadFileAsData (block);
+    return block;
+}
+
+int param (PluginProcessor& p, const char* id)
+{
+    return dynamic_cast<juce::AudioParameterInt*> (p.parameters.getParameter (id))->get();
+}
+} // namespace
+
+TEST (PluginState, FreshInstanceWritesTheDefaultDocument)
+{
+    PluginProcessor p;
+    const auto block = stateOf (p);
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (block.getData()), 0x21324356u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (block.getData()) + 4), block.getSize() - 9);
+    EXPECT_EQ (static_cast<const char*> (block.getData())[block.getSize() - 1], 0);
+
+    EXPECT_EQ (xmlTextOf (block),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <ZorbanelState keyStates=\"101011010101\" "
+               "keySnapVelocity=\"64,64,64,64,64,64,64,64,64,64,64,64\" keySnapStart=\"48\" keySnapEnd=\"95\" "
+               "releaseMode=\"1\" overlapNotes=\"1\" pedalHoldsAnchor=\"0\" autoWalkEnabled=\"0\" modWheelToVel=\"0\" "
+               "transposeMidiCC=\"-1\" version=\"8\"><Parameters><PARAM id=\"autoWalkSpeed\" value=\"3.0\"/>"
+               "<PARAM id=\"autoWalkUnit\" value=\"0.0\"/><PARAM id=\"transpose\" value=\"0.0\"/></Parameters></ZorbanelState>");
+}
+
+TEST (PluginState, WriteThenReadReproducesEveryField)
+{
+    PluginProcessor a;
+    a.keyStates[1] = true;
+    a.keyStates[2] = false;
+    a.keySnapVelocity[5] = 17;
+    a.keySnapStart = 36;
+    a.keySnapEnd = 84;
+    a.releaseMode = 0;
+    a.overlapNotes = false;
+    a.synthEnabled = false;
+    a.synthEnabledExplicit = true;
+    a.pedalHoldsAnchor = true;
+    a.autoWalkEnabled = true;
+    a.modWheelToVel = true;
+    a.transposeMidiCC = 74;
+    a.setTranspose (-7);
+    *a.autoWalkSpeedParam = 5;
+    *a.autoWalkUnitParam = 2;
+
+    PluginProcessor b;
+    restore (b, stateOf (a));
+
+    EXPECT_EQ (b.getKeyStates(), a.getKeyStates());
+    EXPECT_EQ (b.keySnapVelocity[5], 17);
+    EXPECT_EQ (b.keySnapStart, 36);
+    EXPECT_EQ (b.keySnapEnd, 84);
+    EXPECT_EQ (b.releaseMode, 0);
+    EXPECT_FALSE (b.overlapNotes);
+    EXPECT_FALSE (b.synthEnabled);
+    EXPECT_TRUE (b.synthEnabledExplicit);
+    EXPECT_TRUE (b.pedalHoldsAnchor);
+    EXPECT_TRUE (b.autoWalkEnabled);
+    EXPECT_TRUE (b.modWheelToVel);
+    EXPECT_EQ (b.transposeMidiCC, 74);
+    EXPECT_EQ (b.getTranspose(), -7);
+    EXPECT_EQ (param (b, "autoWalkSpeed"), 5);
+    EXPECT_EQ (param (b, "autoWalkUnit"), 2);
+
+    EXPECT_EQ (stateOf (b), stateOf (a)) << "reading and writing again gives the same bytes";
+}
+
+TEST (PluginState, MissingSynthSwitchFollowsTheSettingsFile)
+{
+    PluginProcessor p;
+    p.synthEnabled = false;
+    restore (p, envelope ("<ZorbanelState keyStates=\"111111111111\"/>"));
+    EXPECT_FALSE (p.synthEnabledExplicit);
+    EXPECT_EQ (p.synthEnabled.load(), p.settings.getSynthEnabled());
+    EXPECT_FALSE (xmlTextOf (stateOf (p)).contains ("synthEnabled"));
+}
+
+struct ParseCase
+{
+    const char* name;
+    const char* attributes;
+    std::function<void (PluginProcessor&)> check;
+};
+
+class PluginStateParsing : public testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P (PluginStateParsing, AppliesTheRule)
+{
+    PluginProcessor p;
+    restore (p, envelope (juce::String ("<ZorbanelState ") + GetParam().attributes + "/>"));
+    GetParam().check (p);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, PluginStateParsing,
+    testing::Values (
+        ParseCase { "11 characters leave the map", "keyStates=\"11111111111\"",
+                    [] (auto& p) { EXPECT_EQ (p.getKeyStates(), keymap::cMajor); } },
+        ParseCase { "13 characters leave the map", "keyStates=\"1111111111111\"",
+                    [] (auto& p) { EXPECT_EQ (p.getKeyStates(), keymap::cMajor); } },
+        ParseCase { "other characters are disabled", "keyStates=\"1x1Y11111111\"",
+                    [] (auto& p) { EXPECT_FALSE (p.keyStates[1]); EXPECT_FALSE (p.keyStates[3]); EXPECT_TRUE (p.keyStates[2]); } },
+        ParseCase { "velocities clamp, the rest stay", "keySnapVelocity=\"200,-5\"",
+                    [] (auto& p) {
+                        EXPECT_EQ (p.keySnapVelocity[0], 127);
+                        EXPECT_EQ (p.keySnapVelocity[1], 0);
+                        EXPECT_EQ (p.keySnapVelocity[2], 64);
+                        EXPECT_EQ (p.keySnapVelocity[11], 64);
+                    } },
+        ParseCase { "velocity text with blanks and junk", "keySnapVelocity=\" 12,abc,,7x\"",
+                    [] (auto& p) {
+                        EXPECT_EQ (p.keySnapVelocity[0], 12);
+                        EXPECT_EQ (p.keySnapVelocity[1], 0);
+                        EXPECT_EQ (p.keySnapVelocity[2], 0);
+                        EXPECT_EQ (p.keySnapVelocity[3], 7);
+                    } },
+        ParseCase { "missing integers take defaults", "releaseMode=\"0\"",
+                    [] (auto& p) { EXPECT_EQ (p.keySnapStart, 48); EXPECT_EQ (p.keySnapEnd, 95); EXPECT_EQ (p.transposeMidiCC, -1); } },
+        ParseCase { "no range check on the range", "keySnapStart=\"-40\" keySnapEnd=\"400\"",
+                    [] (auto& p) { EXPECT_EQ (p.keySnapStart, -40); EXPECT_EQ (p.keySnapEnd, 400); } },
+        ParseCase { "huge integers saturate", "keySnapStart=\"99999999999999999999\" transposeMidiCC=\"-99999999999999999999\"",
+                    [] (auto& p) { EXPECT_EQ (p.keySnapStart, 2147483647); EXPECT_EQ (p.transposeMidiCC, -2147483647 - 1); } },
+        ParseCase { "non-numeric integers read as 0", "keySnapEnd=\"abc\" releaseMode=\"\"",
+                    [] (auto& p) { EXPECT_EQ (p.keySnapEnd, 0); EXPECT_EQ (p.releaseMode, 0); } },
+        ParseCase { "switches read the first character", "overlapNotes=\"no\" pedalHoldsAnchor=\" yes\" autoWalkEnabled=\"T\" modWheelToVel=\"0\"",
+                    [] (auto& p) { EXPECT_FALSE (p.overlapNotes); EXPECT_TRUE (p.pedalHoldsAnchor); EXPECT_TRUE (p.autoWalkEnabled); EXPECT_FALSE (p.modWheelToVel); } },
+        ParseCase { "rate 4 is a quarter triplet", "autoWalkRate=\"4\"",
+                    [] (auto& p) { EXPECT_EQ (param (p, "autoWalkSpeed"), 2); EXPECT_EQ (param (p, "autoWalkUnit"), 2); } },
+        ParseCase { "rate 12 acts as 9", "autoWalkRate=\"12\"",
+                    [] (auto& p) { EXPECT_EQ (param (p, "autoWalkSpeed"), 5); EXPECT_EQ (param (p, "autoWalkUnit"), 0); } },
+        ParseCase { "rate -3 acts as 0", "autoWalkRate=\"-3\"",
+                    [] (auto& p) { EXPECT_EQ (param (p, "autoWalkSpeed"), 0); EXPECT_EQ (param (p, "autoWalkUnit"), 0); } }),
+    [] (const auto& info) { return "case" + std::to_string (info.index); });
+
+TEST (PluginState, LegacyRateWinsOverTheParameterTree)
+{
+    PluginProcessor p;
+    restore (p, envelope ("<ZorbanelState autoWalkRate=\"6\"><Parameters><PARAM id=\"autoWalkSpeed\" value=\"1\"/>"
+                          "<PARAM id=\"autoWalkUnit\" value=\"1\"/></Parameters></ZorbanelState>"));
+    EXPECT_EQ (param (p, "autoWalkSpeed"), 3);
+    EXPECT_EQ (param (p, "autoWalkUnit"), 2);
+}
+
+TEST (PluginState, LegacyTwentyByteBlock)
+{
+    PluginProcessor p;
+    p.releaseMode = 0;
+    p.overlapNotes = false;
+
+    juce::uint8 block[20] {};
+    std::fill (block, block + 12, 1);
+    block[12] = 36; // little-endian 36, then 84
+    block[16] = 84;
+    p.setStateInformation (block, 20);
+
+    keymap::PitchClassFlags all;
+    all.fill (true);
+    EXPECT_EQ (p.getKeyStates(), all);
+    EXPECT_EQ (p.keySnapStart, 36);
+    EXPECT_EQ (p.keySnapEnd, 84);
+    EXPECT_EQ (p.releaseMode, 1);
+    EXPECT_TRUE (p.overlapNotes);
+}
+
+TEST (PluginState, SavedStatesOfEveryFormatStillLoad)
+{
+    struct Case
+    {
+        const char* file;
+        int start, end, speed, unit;
+        bool cSharp;
+    };
+
+    for (auto c : { Case { "state_v8.bin", 40, 90, 4, 1, true },
+                    Case { "state_legacy_rate.bin", 50, 80, 2, 2, false },
+                    Case { "state_legacy_raw.bin", 36, 84, 3, 0, true } })
+    {
+        PluginProcessor p;
+        const auto block = fixture (c.file);
+        ASSERT_GT (block.getSize(), 0u) << c.file;
+        restore (p, block);
+        EXPECT_EQ (p.keySnapStart, c.start) << c.file;
+        EXPECT_EQ (p.keySnapEnd, c.end) << c.file;
+        EXPECT_EQ (param (p, "autoWalkSpeed"), c.speed) << c.file;
+        EXPECT_EQ (param (p, "autoWalkUnit"), c.unit) << c.file;
+        EXPECT_EQ (p.keyStates[1].load(), c.cSharp) << c.file;
+    }
+}
+
+TEST (PluginState, HostileDataChangesNothing)
+{
+    PluginProcessor reference;
+    const auto before = stateOf (reference);
+
+    juce::MemoryBlock valid = envelope ("<ZorbanelState keySnapStart=\"30\"/>");
+    std::vector<juce::MemoryBlock> attacks;
+
+    juce::MemoryBlock truncated (valid.getData(), valid.getSize() / 2);
+    attacks.push_back (truncated);
+
+    juce::MemoryBlock wrongMagic = valid;
+    static_cast<char*> (wrongMagic.getData())[0] = 'X';
+    attacks.push_back (wrongMagic);
+
+    juce::MemoryBlock countTooLarge = valid;
+    const juce::uint32 huge = 0x7fffffff;
+    countTooLarge.copyFrom (&huge, 4, 4);
+    countTooLarge.setSize (valid.getSize() - 20); // the count claims far more than there is
+    attacks.push_back (countTooLarge);
+
+    juce::MemoryBlock garbage (1 << 20);
+    juce::Random random (42);
+    random.fillBitsRandomly (garbage.getData(), garbage.getSize());
+    attacks.push_back (garbage);
+
+    std::string deep;
+
+    for (int i = 0; i < 200000; ++i)
+        deep += "<ZorbanelState>";
+
+    attacks.push_back (envelopeOfText (deep));
+    attacks.push_back (envelopeOfText ("<ZorbanelState keySnapStart=\"30\"><Parameters>"));
+    attacks.push_back (envelopeOfText ("<OtherPlugin keySnapStart=\"30\"/>"));
+    attacks.push_back (juce::MemoryBlock (19));
+    attacks.push_back (juce::MemoryBlock());
+
+    for (size_t i = 0; i < attacks.size(); ++i)
+    {
+        PluginProcessor p;
+        restore (p, attacks[i]);
+        EXPECT_EQ (stateOf (p), before) << "attack " << i;
+    }
+
+    PluginProcessor p;
+    p.setStateInformation (nullptr, 20);
+    p.setStateInformation (nullptr, -5);
+    EXPECT_EQ (stateOf (p), before);
+}
+
+TEST (PluginState, NonFiniteParameterValuesFallBackSafely)
+{
+    PluginProcessor p;
+    restore (p, envelope ("<ZorbanelState><Parameters><PARAM id=\"transpose\" value=\"nan\"/>"
+                          "<PARAM id=\"autoWalkSpeed\" value=\"1e308\"/><PARAM id=\"autoWalkUnit\" value=\"-inf\"/></Parameters></ZorbanelState>"));
+    EXPECT_GE (p.getTranspose(), -24);
+    EXPECT_LE (p.getTranspose(), 24);
+    EXPECT_GE (param (p, "autoWalkSpeed"), 0);
+    EXPECT_LE (param (p, "autoWalkSpeed"), 5);
+    EXPECT_GE (param (p, "autoWalkUnit"), 0);
+    EXPECT_LE (param (p, "autoWalkUnit"), 2);
+}
+
+TEST (PluginState, RestoreDoesNotResetTheWalk)
+{
+    H h;
+    h.processor.overlapNotes = false;
+    h.playHead.stop();
+    h.run();
+    h.run ({ { 0, H::on (60) } });
+    restore (h.processor, envelope ("<ZorbanelState keyStates=\"111111111111\" overlapNotes=\"0\"/>"));
+    EXPECT_EQ (texts (h.run ({ { 0, H::on (61) } })), (std::vector<std::string> { "off 60", "on 61" }))
+        << "held keys walk on over the restored map, where C sharp is now a scale key";
+}
