@@ -1,0 +1,67 @@
+#include "support/FixtureResources.h"
+#include "support/GoldenImage.h"
+#include "support/MessagePump.h"
+#include "support/Rendering.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** A panel with backdrop blur and shadow over coloured bars, a value box with its text, keys
+    with a label and shadows, and a toggle in each of its six frames. */
+class GoldenScene : public testing::TestWithParam<float>
+{
+protected:
+    void SetUp() override
+    {
+        FixtureResources resources;
+        resources.file ("DMSans-Bold.ttf", fontFile ("DMSans-Bold.ttf"));
+
+        for (const auto* svg : { "panel.svg", "toggle.svg", "white_key.svg", "black_key.svg" })
+            resources.file (svg, fixtureFile (svg));
+
+        layout = std::make_unique<FixtureLayout> (fixtureFile ("golden_scene.json").loadFileAsString(), std::move (resources));
+        ASSERT_TRUE (layout->loaded);
+
+        // Frames 0 … 5: off, on, pressed, pressed and on, hovered, hovered and on.
+        for (int i = 0; i < 6; ++i)
+        {
+            auto& toggle = layout->element ("toggle" + juce::String (i));
+            toggle.toggleState = i % 2 == 1;
+            toggle.pressed = i == 2 || i == 3;
+            toggle.hovered = i >= 4;
+            toggle.updateFrame();
+            ASSERT_EQ (toggle.currentFrame, i);
+        }
+
+        layout->element ("d3").toggleState = true;
+        layout->element ("d3").updateFrame();
+    }
+
+    juce::Image render (float scale) const
+    {
+        auto& root = layout->renderer->root;
+        const auto draw = [&] (juce::Graphics& g)
+        {
+            g.addTransform (juce::AffineTransform::scale (scale));
+            root.paintEntireComponent (g, false);
+        };
+        const auto width = juce::roundToInt ((float) root.getWidth() * scale);
+        const auto height = juce::roundToInt ((float) root.getHeight() * scale);
+
+        renderImage (width, height, draw); // asks for the panel's backdrop
+        pumpPendingMessages();
+        return renderImage (width, height, draw);
+    }
+
+    std::unique_ptr<FixtureLayout> layout;
+};
+
+TEST_P (GoldenScene, MatchesItsReference)
+{
+    const auto scale = GetParam();
+    EXPECT_TRUE (matchesGolden (render (scale), "scene_x" + juce::String (scale).replaceCharacter ('.', '_')));
+}
+
+INSTANTIATE_TEST_SUITE_P (Scales, GoldenScene, testing::Values (1.0f, 1.5f));
+} // namespace
