@@ -73,9 +73,10 @@ void DeviceScaledImage::drawMask (juce::Graphics& g, const juce::Image& mask, ju
 
 void DeviceScaledImage::blit (juce::Graphics& g, juce::Rectangle<int> area) const
 {
+    // Undoing the context's scale exactly leaves a pure translation, which the framework blits;
+    // the copy's size differs from the area's by less than a device pixel.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const juce::Graphics::ScopedSaveState saved (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (scaled, juce::AffineTransform::scale ((float) area.getWidth() / (float) scaledSize.x,
-                                                                  (float) area.getHeight() / (float) scaledSize.y)
-                                        .translated (area.getPosition().toFloat()));
+    g.drawImageTransformed (scaled, juce::AffineTransform::scale (1.0f / scale).translated (area.getPosition().toFloat()));
 }
