@@ -1,0 +1,95 @@
+#include "host/HostedPlugin.h"
+
+namespace
+{
+std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat& format,
+                                                        const juce::String& fileOrIdentifier,
+                                                        juce::PluginDescription* descriptionOut)
+{
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, fileOrIdentifier);
+
+    if (types.isEmpty())
+        return nullptr;
+
+    if (descriptionOut != nullptr)
+        *descriptionOut = *types[0];
+
+    juce::String error;
+    return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
+}
+
+bool isLv2 (const juce::AudioPluginInstance& plugin)
+{
+    return plugin.getPluginDescription().pluginFormatName == "LV2";
+}
+} // namespace
+
+std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3 (juce::PluginDescription* descriptionOut)
+{
+    juce::VST3PluginFormat format;
+    return instantiate (format, ZORBANEL_VST3_BUNDLE, descriptionOut);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadLv2 (juce::PluginDescription* descriptionOut)
+{
+    juce::LV2PluginFormat format;
+    // LV2 plug-ins are known by URI once their folder has been searched.
+    format.searchPathsForPlugins (juce::FileSearchPath (ZORBANEL_LV2_FOLDER), false, false);
+    return instantiate (format, ZORBANEL_LV2_URI, descriptionOut);
+}
+
+juce::AudioProcessorParameter* HostedPlugin::findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+
+    return nullptr;
+}
+
+void HostedPlugin::applyVst3State (juce::AudioPluginInstance& plugin, const juce::String& attributes)
+{
+    juce::MemoryBlock ours;
+    juce::AudioProcessor::copyXmlToBinary (*juce::XmlDocument::parse ("<ZorbanelState " + attributes + "/>"), ours);
+
+    juce::XmlElement hostState ("VST3PluginState");
+    hostState.createNewChildElement ("IComponent")->addTextElement (ours.toBase64Encoding());
+
+    juce::MemoryBlock wrapped;
+    juce::AudioProcessor::copyXmlToBinary (hostState, wrapped);
+    plugin.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
+}
+
+std::vector<HostedPlugin::Sent> HostedPlugin::play (juce::AudioPluginInstance& plugin, const std::vector<Sent>& input, int numBlocks)
+{
+    constexpr int blockSize = 512;
+
+    // The framework's LV2 host leaves the ports of a disabled bus unconnected, which LV2 does
+    // not allow for required ports and its LV2 wrapper does not survive; DAWs connect every port.
+    if (isLv2 (plugin))
+        plugin.enableAllBuses();
+
+    plugin.prepareToPlay (48000.0, blockSize);
+
+    juce::AudioBuffer<float> audio (juce::jmax (2, plugin.getTotalNumOutputChannels()), blockSize);
+    std::vector<Sent> output;
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        juce::MidiBuffer midi;
+
+        for (const auto& e : input)
+            if (e.block == block)
+                midi.addEvent (e.message, e.position);
+
+        audio.clear();
+        plugin.processBlock (audio, midi);
+
+        for (const auto metadata : midi)
+            output.push_back ({ block, metadata.samplePosition, metadata.getMessage() });
+    }
+
+    plugin.releaseResources();
+    return output;
+}

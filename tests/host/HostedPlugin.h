@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+/** The built plug-in, loaded from its binary the way a host loads it. */
+struct HostedPlugin
+{
+    static std::unique_ptr<juce::AudioPluginInstance> loadVst3 (juce::PluginDescription* descriptionOut = nullptr);
+    static std::unique_ptr<juce::AudioPluginInstance> loadLv2 (juce::PluginDescription* descriptionOut = nullptr);
+
+    /** The parameter with the given display name, or null. */
+    static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance&, const juce::String& name);
+
+    /** Puts a hosted VST3 into the state the given "ZorbanelState" attributes describe, wrapped
+        the way the framework's VST3 host stores a plug-in's component state. */
+    static void applyVst3State (juce::AudioPluginInstance&, const juce::String& attributes);
+
+    struct Sent
+    {
+        int block, position;
+        juce::MidiMessage message;
+    };
+
+    /** Runs blocks of 512 samples at 48 kHz; events are (block, position, message). */
+    static std::vector<Sent> play (juce::AudioPluginInstance&, const std::vector<Sent>& input, int numBlocks);
+};

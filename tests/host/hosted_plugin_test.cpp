@@ -1,0 +1,152 @@
+#include "host/HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+using Sent = HostedPlugin::Sent;
+
+namespace
+{
+enum class Format
+{
+    vst3,
+    lv2
+};
+
+std::unique_ptr<juce::AudioPluginInstance> load (Format format, juce::PluginDescription* description = nullptr)
+{
+    return format == Format::vst3 ? HostedPlugin::loadVst3 (description) : HostedPlugin::loadLv2 (description);
+}
+
+std::string formatName (const testing::TestParamInfo<Format>& info)
+{
+    return info.param == Format::vst3 ? "VST3" : "LV2";
+}
+
+std::vector<std::string> notesOf (const std::vector<Sent>& sent)
+{
+    std::vector<std::string> result;
+
+    for (const auto& s : sent)
+        if (s.message.isNoteOnOrOff())
+            result.push_back ((s.message.isNoteOn() ? "on " : "off ") + std::to_string (s.message.getNoteNumber()));
+
+    return result;
+}
+
+juce::MidiMessage on (int note) { return juce::MidiMessage::noteOn (1, note, (juce::uint8) 100); }
+juce::MidiMessage off (int note) { return juce::MidiMessage::noteOff (1, note); }
+juce::MidiMessage cc (int controller, int value) { return juce::MidiMessage::controllerEvent (1, controller, value); }
+
+class HostedFormat : public testing::TestWithParam<Format>
+{
+};
+} // namespace
+
+TEST (HostedVst3, DescriptionAsAHostSeesIt)
+{
+    juce::PluginDescription description;
+    const auto plugin = HostedPlugin::loadVst3 (&description);
+    ASSERT_NE (plugin, nullptr) << "the VST3 bundle loads";
+
+    EXPECT_EQ (description.name, "Zorbanel");
+    EXPECT_EQ (description.manufacturerName, "Brindlecap");
+    EXPECT_EQ (description.version, "1.0.3");
+    EXPECT_EQ (description.category, "Instrument|Synth");
+    EXPECT_EQ (description.pluginFormatName, "VST3");
+}
+
+TEST_P (HostedFormat, BusesAndMidi)
+{
+    const auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    EXPECT_EQ (plugin->getName(), "Zorbanel");
+    EXPECT_TRUE (plugin->acceptsMidi());
+    EXPECT_TRUE (plugin->producesMidi());
+    ASSERT_EQ (plugin->getBusCount (false), 1);
+    EXPECT_TRUE (plugin->getBus (false, 0)->isEnabled());
+    EXPECT_EQ (plugin->getBus (false, 0)->getNumberOfChannels(), 2);
+
+    if (plugin->getBusCount (true) > 0)
+        EXPECT_FALSE (plugin->getBus (true, 0)->isEnabled()) << "the stereo input is off by default";
+}
+
+TEST_P (HostedFormat, ParametersWithRangesDefaultsAndTexts)
+{
+    const auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    const bool vst3 = GetParam() == Format::vst3;
+
+    struct Expected
+    {
+        const char* name;
+        float defaultValue;
+        // VST3 hosts show the plug-in's own texts; LV2 hosts show the port's number.
+        const char* vst3Texts[3];
+        const char* lv2Texts[3];
+    };
+
+    // Texts at 0, the default and 1.
+    for (const auto& e : { Expected { "Transpose", 0.5f, { "-24", "0", "+24" }, { "-24", "0", "24" } },
+                           Expected { "Auto Walk Speed", 0.6f, { "Whole", "8th", "32nd" }, { "0", "3", "5" } },
+                           Expected { "Auto Walk Unit", 0.0f, { "Straight", "Straight", "Triplet" }, { "0", "0", "2" } } })
+    {
+        auto* parameter = HostedPlugin::findParameter (*plugin, e.name);
+        ASSERT_NE (parameter, nullptr) << e.name;
+        EXPECT_NEAR (parameter->getDefaultValue(), e.defaultValue, 1.0e-4f) << e.name;
+        EXPECT_NEAR (parameter->getValue(), e.defaultValue, 1.0e-4f) << e.name;
+
+        const auto& texts = vst3 ? e.vst3Texts : e.lv2Texts;
+        EXPECT_EQ (parameter->getText (0.0f, 100), texts[0]) << e.name;
+        EXPECT_EQ (parameter->getText (e.defaultValue, 100), texts[1]) << e.name;
+        EXPECT_EQ (parameter->getText (1.0f, 100), texts[2]) << e.name;
+    }
+}
+
+TEST_P (HostedFormat, AWalkPlayedIntoTheBinaryComesOutWalked)
+{
+    const auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    // Legato by default: each old note ends 96 samples after the new one starts.
+    const auto out = HostedPlugin::play (*plugin,
+                                         { { 1, 10, on (60) }, { 2, 10, on (64) }, { 3, 10, off (64) }, { 3, 200, on (62) } },
+                                         5);
+    EXPECT_EQ (notesOf (out), (std::vector<std::string> { "on 60", "on 64", "off 60", "off 64", "on 65" }));
+}
+
+// Controllers reach a VST3 plug-in as parameters; the wrapper must turn them back into MIDI.
+TEST (HostedVst3, SustainPedalHoldsTheAnchor)
+{
+    const auto plugin = HostedPlugin::loadVst3();
+    ASSERT_NE (plugin, nullptr);
+    HostedPlugin::applyVst3State (*plugin, "overlapNotes=\"0\" pedalHoldsAnchor=\"1\"");
+
+    const auto out = HostedPlugin::play (*plugin, { { 1, 0, on (60) }, { 2, 0, cc (64, 127) }, { 3, 0, off (60) }, { 5, 0, cc (64, 0) } }, 7);
+    const auto notes = notesOf (out);
+    ASSERT_EQ (notes, (std::vector<std::string> { "on 60", "off 60" }));
+
+    for (const auto& s : out)
+        if (s.message.isNoteOff())
+            EXPECT_EQ (s.block, 5) << "the note ends with the pedal, not with the key";
+}
+
+TEST (HostedVst3, ModWheelSetsTheAutoWalkVelocity)
+{
+    const auto plugin = HostedPlugin::loadVst3();
+    ASSERT_NE (plugin, nullptr);
+    HostedPlugin::applyVst3State (*plugin, "overlapNotes=\"0\" autoWalkEnabled=\"1\" modWheelToVel=\"1\"");
+
+    // Eighths free running at 120 bpm: a tick every 12000 samples, about 23.4 blocks.
+    const auto out = HostedPlugin::play (*plugin, { { 1, 0, cc (1, 90) }, { 2, 0, on (60) } }, 40);
+
+    int tickVelocity = -1;
+
+    for (const auto& s : out)
+        if (s.message.isNoteOn() && s.block > 2)
+            tickVelocity = s.message.getVelocity();
+
+    EXPECT_EQ (tickVelocity, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedFormat, testing::Values (Format::vst3, Format::lv2), formatName);
