@@ -18,6 +18,10 @@ install_packages() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
 
+    # npm fetches the fonts. Some machines carry a Node.js that bundles its own npm and conflicts
+    # with Debian's package, so Debian's is only installed where there is none.
+    command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+
     if [ ${#missing[@]} -gt 0 ]; then
         echo "==> Installing Debian packages: ${missing[*]}"
         as_root apt-get update -qq
