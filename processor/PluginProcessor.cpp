@@ -104,8 +104,6 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     const auto samples = sampleRate * overlapSeconds;
     overlapSamples = std::isfinite (samples) ? juce::jlimit (1, 1 << 24, juce::roundToInt (samples)) : 1;
 
-    // Room for thousands of events, so a busy block never grows the buffer on the audio thread.
-    constexpr size_t outputCapacityBytes = 64 * 1024;
     outputMidi.ensureSize (outputCapacityBytes);
     juce::ignoreUnused (maximumBlockSize);
 }

@@ -192,6 +192,9 @@ private:
     bool isWalkKey (int note) const noexcept;
     bool isWalkKeyOnRelease (int note) const noexcept;
 
+    void startOutput();
+
+    static constexpr size_t outputCapacityBytes = 64 * 1024; ///< room for thousands of events
     juce::MidiBuffer outputMidi;
     int autoWalkNoteChannel = 1; ///< channel autoWalkNote's note-on went out on
     NoteSet keysPressedAsWalk, keysPressedAsSnap;

@@ -22,14 +22,6 @@ int learntTransposeFor (int controllerValue) noexcept
     return controllerValue * 48 / 127 - 24;
 }
 
-void copyInto (juce::MidiBuffer& destination, const juce::MidiBuffer& source)
-{
-    destination.clear();
-
-    for (const auto metadata : source)
-        destination.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
-}
-
 void clearOutputsWithoutInput (juce::AudioBuffer<float>& buffer, int numInputs, int numOutputs)
 {
     for (int channel = numInputs; channel < juce::jmin (numOutputs, buffer.getNumChannels()); ++channel)
@@ -43,7 +35,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     juce::ScopedNoDenormals noDenormals;
 
     syncSynthSwitch();
-    outputMidi.clear();
+    startOutput();
     BlockContext block { outputMidi, buffer.getNumSamples(), synthEnabled };
 
     bool resetDue = resetRequested.exchange (false);
@@ -90,7 +82,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     runAutoWalk (block);
 
-    copyInto (midi, outputMidi);
+    midi.swapWith (outputMidi);
     clearOutputsWithoutInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
 
     const bool auMidiEffect = wrapperType == wrapperType_AudioUnit && isMidiEffect();
@@ -106,7 +98,7 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     // Bypassed, the plug-in is a wire: the walk stops with its note-off, and notes pass through
     // unchanged. Only note-offs whose note-on went through are passed, so nothing downstream
     // ever sees a note-off it did not get a note-on for.
-    outputMidi.clear();
+    startOutput();
     BlockContext block { outputMidi, buffer.getNumSamples(), synthEnabled };
 
     keyboardState.processNextMidiBuffer (midi, 0, block.numSamples, true);
@@ -127,11 +119,20 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
         block.out.addEvent (message, position);
     }
 
-    copyInto (midi, outputMidi);
+    midi.swapWith (outputMidi);
     clearOutputsWithoutInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
 }
 
 //==============================================================================
+void PluginProcessor::startOutput()
+{
+    // The output buffer trades storage with the host's buffer every block. Both keep room for
+    // thousands of events, so a busy block does not grow either on the audio thread (only the
+    // first swap with a host buffer smaller than this may have to).
+    outputMidi.clear();
+    outputMidi.ensureSize (outputCapacityBytes);
+}
+
 void PluginProcessor::syncSynthSwitch()
 {
     // Voices sounding when the tone went off would otherwise drone on when it comes back.
@@ -198,7 +199,7 @@ void PluginProcessor::handleController (BlockContext& block, const juce::MidiMes
     const int controller = message.getControllerNumber();
     const int value = message.getControllerValue();
 
-    if (midiLearnArmed.exchange (false))
+    if (midiLearnArmed.load() && midiLearnArmed.exchange (false))
     {
         transposeMidiCC = controller;
         midiLearnPoster->post (controller);
@@ -384,12 +385,8 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
     const int transpose = getTranspose();
     const int pitch = note + transpose;
 
-    bool firstKey = false;
-
-    {
-        const std::lock_guard lock (stateMutex);
-        firstKey = walkKeys.empty();
-    }
+    // Only this thread writes the held keys, so reading them needs no lock.
+    const bool firstKey = walkKeys.empty();
 
     if (firstKey)
     {
