@@ -1,9 +1,8 @@
-#include "processor/PluginProcessor.h"
+#include "editor/PluginEditor.h"
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
-    // Until the layout-driven editor lands, hosts get the framework's generic parameter view.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new PluginEditor (*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,0 +1,110 @@
+#include "editor/PluginEditor.h"
+
+#include "editor/DropdownMenu.h"
+#include "editor/GlowComponent.h"
+#include "editor/widgets/PianoKeyboard.h"
+#include "ui/FigmaRenderer.h"
+#include "ui/MenuTheme.h"
+
+namespace
+{
+constexpr int timerIntervalMs = 33;
+constexpr float heightPerWidth = 0.5175f;
+const juce::Colour windowBackground (0xff1a1a2e);
+
+// The shared menu theme holds typefaces, which must go before the framework shuts down.
+int openEditors = 0;
+} // namespace
+
+PluginEditor::PluginEditor (PluginProcessor& p)
+    : AudioProcessorEditor (p),
+      pluginProcessor (&p)
+{
+    ++openEditors;
+    p.keyStateListeners.add (this);
+    p.midiLearnListeners.add (this);
+
+    constrainer.setSizeLimits (minWidth, minHeight, maxWidth, maxHeight);
+    constrainer.setFixedAspectRatio ((double) designWidth / (double) designHeight);
+    setResizable (true, true);
+    setConstrainer (&constrainer);
+
+    // A damaged settings file must not give a window without size (and a zero scale).
+    const auto width = juce::jlimit (minWidth, maxWidth, p.settings.getWindowWidth());
+    setSize (width, juce::roundToInt ((float) width * heightPerWidth));
+
+    renderer = std::make_unique<FigmaRenderer>();
+
+    if (renderer->loadLayout())
+    {
+        addAndMakeVisible (renderer->root);
+        wireControls();
+        resized();
+    }
+
+    startTimer (timerIntervalMs);
+}
+
+PluginEditor::~PluginEditor()
+{
+    stopTimer();
+    pluginProcessor->settings.save();
+
+    pluginProcessor->keyStateListeners.remove (this);
+    pluginProcessor->midiLearnListeners.remove (this);
+    keyStateSignal.cancel();
+
+    // A menu still open must not report to an editor that is gone.
+    if (auto* menu = openMenu.getComponent())
+    {
+        menu->close();
+        delete menu;
+    }
+
+    versionLabel.reset();
+    glow.reset();
+    keyboard.reset();
+    renderer.reset();
+
+    if (--openEditors == 0)
+        getMenuTheme().releaseTypefaces();
+}
+
+DropdownMenu* PluginEditor::getOpenMenu() const noexcept
+{
+    return openMenu.getComponent();
+}
+
+void PluginEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (windowBackground);
+}
+
+void PluginEditor::resized()
+{
+    if (renderer != nullptr)
+    {
+        const auto scale = (float) getWidth() / (float) renderer->designWidth;
+        renderer->root.setTransform (juce::AffineTransform::scale (scale));
+        renderer->root.setBounds (0, 0, renderer->designWidth, renderer->designHeight);
+    }
+
+    // The size given at construction is not a choice of the user's.
+    if (sizeTrackingEnabled)
+        pluginProcessor->settings.setWindowWidth (getWidth());
+}
+
+void PluginEditor::keyStatesChanged()
+{
+    keyStateSignal.signal();
+}
+
+void PluginEditor::refreshKeyboard()
+{
+    if (keyboard == nullptr)
+        return;
+
+    keyboard->setPitchClassStates (pluginProcessor->getKeyStates());
+    keyboard->updateFromProcessor (pluginProcessor->getPressedNotes(), pluginProcessor->anchorKey,
+                                   pluginProcessor->stepKey, pluginProcessor->stepOffset);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "editor/MessageThreadSignal.h"
+#include "processor/PluginProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+class DropdownMenu;
+class FigmaElement;
+class FigmaRenderer;
+class PianoKeyboard;
+
+/** The plug-in window: the layout drawn by the renderer at its design size and scaled to the
+    window, with the on-screen keyboard, the version label and the test-tone glow on top. A
+    33 ms timer polls the processor and brings the controls up to date; controls write to the
+    processor through the callbacks wireControls installs. */
+class PluginEditor : public juce::AudioProcessorEditor,
+                     public juce::Timer,
+                     public PluginProcessor::KeyStateListener,
+                     public PluginProcessor::MidiLearnListener
+{
+public:
+    explicit PluginEditor (PluginProcessor&);
+    ~PluginEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    /** Audio thread: only signals the message thread, which refreshes the keyboard's key map. */
+    void keyStatesChanged() override;
+
+    /** The learn state is read whenever the MIDI-learn menu opens instead. */
+    void midiLearnCompleted (int) override {}
+
+    /** Shows only the speed button of that index (0 = whole … 5 = 32nd) as on. */
+    void selectSpeedButton (int index);
+
+    /** Shows only the unit button of that index (0 = straight, 1 = dotted, 2 = triplet) as on. */
+    void selectUnitButton (int index);
+
+    /** Writes the transpose value into the value box, with a "+" for positive values. */
+    void refreshTransposeText();
+
+    /** The MIDI-learn menu under the transpose value. */
+    void showMidiLearnMenu (FigmaElement& value);
+
+    class GlowComponent;
+
+    FigmaRenderer* getRenderer() const noexcept { return renderer.get(); }
+    PianoKeyboard* getKeyboard() const noexcept { return keyboard.get(); }
+    GlowComponent* getGlow() const noexcept { return glow.get(); }
+    juce::Label* getVersionLabel() const noexcept { return versionLabel.get(); }
+    DropdownMenu* getOpenMenu() const noexcept;
+
+    static constexpr int designWidth = 800, designHeight = 414;
+    static constexpr int minWidth = 600, minHeight = 310, maxWidth = 1200, maxHeight = 621;
+
+private:
+    void wireControls();
+    void wireTitle();
+    void wireTestTone();
+    void wireToggles();
+    void wireRadioGroups();
+    void wireTranspose();
+    void wireWheels();
+    void wireKeyboard();
+    void refreshKeyboard();
+    void placeWalkIndicators();
+    void updateWheels();
+    void updateToggles();
+    void updateGlow();
+
+    juce::ComponentBoundsConstrainer constrainer;
+    PluginProcessor* pluginProcessor;
+    std::unique_ptr<FigmaRenderer> renderer;
+    std::unique_ptr<PianoKeyboard> keyboard;
+    int transposeDragStartY = 0;
+    int transposeDragStartValue = 0;
+    bool transposeDragging = false;
+    std::array<FigmaElement*, 6> speedButtons {};
+    std::array<FigmaElement*, 3> unitButtons {};
+    FigmaElement* walkDownIndicator = nullptr;
+    FigmaElement* walkUpIndicator = nullptr;
+    bool speedDragActive = false;
+    bool unitDragActive = false;
+    int lastSpeedIndex = -1;
+    int lastUnitIndex = -1;
+    bool lastAutoWalk = false;
+    bool lastModWheelToVel = false;
+    bool lastLeadMode = false;
+    bool lastSynthEnabled = false;
+    int lastGlowNote = -1;
+    float glowLevel = 0.0f;
+    std::unique_ptr<GlowComponent> glow;
+    int versionLabelTicks = 0;
+    std::unique_ptr<juce::Label> versionLabel;
+    bool sizeTrackingEnabled = false;
+
+    MessageThreadSignal keyStateSignal { [this] { refreshKeyboard(); } };
+    juce::Component::SafePointer<DropdownMenu> openMenu;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
+};

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "editor/widgets/PianoKey.h"
+#include "processor/NoteSet.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FigmaRenderer;
+
+/** The on-screen keyboard: sprite keys coloured by key range, key map and held notes, two
+    handles that drag the key range, the anchor marker, and the walk cursor with its fading trail
+    and direction flashes. Mouse presses play notes through the callbacks; with Shift they latch
+    into a chord that is released once Shift is let go. Message thread only. */
+class PianoKeyboard : public juce::Component,
+                      public juce::Timer
+{
+public:
+    PianoKeyboard();
+    ~PianoKeyboard() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+
+    /** Takes the keys, white before black, each group by ascending note. */
+    void setKeys (std::vector<PianoKey> newKeys);
+
+    /** The eight key sprite sets, the handle, the anchor marker and the label typeface. */
+    void loadSprites (FigmaRenderer& renderer);
+
+    void setKeySnapRange (int start, int end);
+    void setPitchClassStates (const std::array<bool, 12>& flags);
+
+    /** The processor's held keys and walk fields; flashes the direction of a new step. */
+    void updateFromProcessor (const NoteSet& notes, int anchor, int step, int offset);
+
+    /** Moves the walk cursor to the key of a note (gliding from where it is), or hides it. */
+    void setCursorNote (int note);
+
+    float getDownFlash() const noexcept { return downFlash; }
+    float getUpFlash() const noexcept { return upFlash; }
+
+    /** The note under a point, black keys first; -1 for none. */
+    int keyAt (juce::Point<int> position) const;
+
+    /** Sprite set 0 … 7: playable or key-snap, enabled or not, white or black. */
+    int spriteIndexFor (const PianoKey& key) const;
+
+    /** The first key of that note, or nullptr. */
+    const PianoKey* findKey (int note) const;
+
+    /** Releases every mouse-held note, lowest first, then reports that all are up. */
+    void releaseHeldNotes();
+
+    /** The animation tick: glide, trail, flashes and the Shift latch. */
+    void timerCallback() override;
+
+    /** Handle areas, empty when the range end has no key. */
+    juce::Rectangle<int> startHandleArea() const;
+    juce::Rectangle<int> endHandleArea() const;
+
+    struct TrailPoint
+    {
+        float x, y, alpha, width;
+    };
+
+    enum class DragMode
+    {
+        none,
+        startHandle,
+        endHandle,
+        keys
+    };
+
+    std::function<void (int note, float velocity, bool shiftHeld)> onNoteDown;
+    std::function<void (int note)> onNoteUp;
+    std::function<void (int start, int end)> onRangeChanged;
+    std::function<void()> onAllNotesUp;
+
+    std::array<std::array<std::unique_ptr<juce::Drawable>, 2>, 8> keySprites;
+    std::unique_ptr<juce::Drawable> handleDrawable;
+    std::unique_ptr<juce::Drawable> anchorDrawable;
+    std::vector<PianoKey> keys;
+    int rangeStart = 48;
+    int rangeEnd = 95;
+    std::array<bool, 12> pitchClassEnabled { true, false, true, false, true, true, false, true, false, true, false, true };
+    NoteSet pressedNotes;
+    int cursorNote = -1;
+    int anchorNote = -1;
+    int stepKey = -1;
+    int stepOffset = 0;
+    int lastStepKey = -1;
+    juce::Typeface::Ptr labelTypeface;
+    DragMode dragMode = DragMode::none;
+    NoteSet heldNotes;
+    int firstLatchedNote = -1;
+    int keysTop = 0;
+    std::vector<TrailPoint> trail;
+    juce::Point<float> cursorPos { -1.0f, -1.0f };
+    juce::Point<float> glideFrom, glideTo;
+    bool gliding = false;
+    double glideStartMs = 0.0;
+    juce::Point<float> lastTrailPos { -1.0f, -1.0f };
+    float downFlash = 0.0f;
+    float upFlash = 0.0f;
+
+    /** Milliseconds for the glide; the framework's high-resolution counter unless replaced. */
+    std::function<double()> now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+
+private:
+    void startAnimation() { startTimer (16); }
+    void addTrailPoint (juce::Point<float> at);
+    void advanceGlide();
+    bool ageTrail();
+    bool ageFlashes();
+    void pressKey (int note, const juce::MouseEvent&);
+    void dragHandle (const juce::MouseEvent&);
+    float velocityAt (const PianoKey& key, int y) const;
+
+    const juce::Drawable* spriteFor (const PianoKey& key) const;
+    bool showsAnchor() const;
+    void paintKey (juce::Graphics&, const PianoKey&, juce::Colour anchorTint) const;
+    void paintLabel (juce::Graphics&, const PianoKey&) const;
+    void paintHandles (juce::Graphics&) const;
+    void paintAnchor (juce::Graphics&) const;
+    void paintTrail (juce::Graphics&) const;
+    void paintCursor (juce::Graphics&) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoKeyboard)
+};

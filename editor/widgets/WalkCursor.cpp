@@ -1,0 +1,205 @@
+#include "editor/widgets/PianoKeyboard.h"
+
+#include "editor/AlphaFraction.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr float trailStartAlpha = 0.6f;
+constexpr float trailStartWidth = 1.0f;
+constexpr float trailAlphaDecay = 0.014f;
+constexpr float trailWidthDecay = 0.02f;
+constexpr float flashDecay = 0.06f;
+constexpr double glideRatePerMs = 0.01; // a glide lasts 100 ms
+
+const juce::Colour cursorBlue (0xff64c8ff);
+} // namespace
+
+void PianoKeyboard::addTrailPoint (juce::Point<float> at)
+{
+    trail.push_back ({ at.x, at.y, trailStartAlpha, trailStartWidth });
+}
+
+void PianoKeyboard::setCursorNote (int note)
+{
+    if (note == cursorNote)
+        return;
+
+    cursorNote = note;
+    const auto* key = note >= 0 ? findKey (note) : nullptr;
+
+    if (key != nullptr && key->cursorTarget().x >= 0.0f)
+    {
+        glideTo = key->cursorTarget();
+
+        if (cursorPos.x >= 0.0f)
+        {
+            glideFrom = cursorPos;
+            gliding = true;
+            glideStartMs = now();
+            addTrailPoint (cursorPos);
+            lastTrailPos = cursorPos;
+        }
+        else
+        {
+            cursorPos = glideTo;
+        }
+
+        startAnimation();
+        repaint();
+        return;
+    }
+
+    gliding = false;
+
+    if (cursorPos.x >= 0.0f)
+    {
+        addTrailPoint (cursorPos);
+        startAnimation();
+    }
+
+    cursorPos = { -1.0f, -1.0f };
+    lastTrailPos = { -1.0f, -1.0f };
+    repaint();
+}
+
+void PianoKeyboard::advanceGlide()
+{
+    const auto t = (float) juce::jlimit (0.0, 1.0, (now() - glideStartMs) * glideRatePerMs);
+    const auto eased = (2.0f - t) * t;
+    cursorPos = glideFrom + (glideTo - glideFrom) * eased;
+
+    // About one trail point per pixel travelled.
+    if (lastTrailPos.x >= 0.0f)
+    {
+        const auto distance = lastTrailPos.getDistanceFrom (cursorPos);
+
+        if (distance >= 1.0f)
+        {
+            const auto n = (int) distance;
+            const auto from = lastTrailPos;
+
+            for (int i = 1; i <= n; ++i)
+                addTrailPoint (from + (cursorPos - from) * ((float) i / (float) n));
+
+            lastTrailPos = cursorPos;
+        }
+    }
+
+    if (t >= 1.0f)
+    {
+        cursorPos = glideTo;
+        gliding = false;
+    }
+}
+
+bool PianoKeyboard::ageTrail()
+{
+    const bool hadPoints = ! trail.empty();
+
+    for (auto& p : trail)
+    {
+        p.alpha -= trailAlphaDecay;
+        p.width -= trailWidthDecay;
+    }
+
+    trail.erase (std::remove_if (trail.begin(), trail.end(), [] (const TrailPoint& p) { return p.alpha <= 0.0f || p.width <= 0.0f; }),
+                 trail.end());
+    return hadPoints;
+}
+
+bool PianoKeyboard::ageFlashes()
+{
+    bool changed = false;
+
+    for (auto* flash : { &downFlash, &upFlash })
+    {
+        if (*flash > 0.0f)
+        {
+            *flash = juce::jmax (0.0f, *flash - flashDecay);
+            changed = true;
+        }
+    }
+
+    return changed;
+}
+
+void PianoKeyboard::timerCallback()
+{
+    bool changed = false;
+
+    if (gliding)
+    {
+        advanceGlide();
+        changed = true;
+    }
+
+    changed = ageTrail() || changed;
+    changed = ageFlashes() || changed;
+
+    bool keepAlive = false;
+
+    if (! heldNotes.empty() && dragMode == DragMode::none)
+    {
+        if (juce::ModifierKeys::currentModifiers.isShiftDown())
+            keepAlive = true;
+        else
+            releaseHeldNotes();
+    }
+
+    if (changed)
+        repaint();
+    else if (! keepAlive)
+        stopTimer();
+}
+
+void PianoKeyboard::paintTrail (juce::Graphics& g) const
+{
+    constexpr float maxJoinDistanceSquared = 25.0f; // points further apart belong to different glides
+    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::beveled;
+    const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
+
+    for (size_t i = 0; i + 1 < trail.size(); ++i)
+    {
+        const auto& p = trail[i];
+        const auto& q = trail[i + 1];
+
+        if ((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) > maxJoinDistanceSquared)
+            continue;
+
+        const auto a = (p.alpha + q.alpha) / 2.0f;
+        const auto w = (p.width + q.width) / 2.0f;
+
+        if (a <= 0.0f || w <= 0.0f)
+            continue;
+
+        const auto s = 7.0f * w;
+        juce::Path segment;
+        segment.startNewSubPath (p.x, p.y);
+        segment.lineTo (q.x, q.y);
+
+        g.setColour (withAlphaFraction (juce::Colours::black, a * 0.25f));
+        g.strokePath (segment, juce::PathStrokeType (s + 1.5f, joint, cap));
+        g.setColour (withAlphaFraction (cursorBlue, juce::jmin (a * 1.4f, 1.0f)));
+        g.strokePath (segment, juce::PathStrokeType (s, joint, cap));
+    }
+}
+
+void PianoKeyboard::paintCursor (juce::Graphics& g) const
+{
+    if (cursorNote < 0 || pressedNotes.empty() || cursorPos.x < 0.0f)
+        return;
+
+    const auto x = cursorPos.x, y = cursorPos.y;
+    const auto dot = [&] (float radius, juce::Colour colour)
+    {
+        g.setColour (colour);
+        g.fillEllipse (x - radius, y - radius, radius * 2.0f, radius * 2.0f);
+    };
+
+    dot (12.0f, cursorBlue.withAlpha ((juce::uint8) 38));
+    dot (8.0f, cursorBlue.withAlpha ((juce::uint8) 76));
+    dot (6.5f, juce::Colour (0x99000000));
+    dot (4.5f, cursorBlue);
+}
