@@ -44,6 +44,12 @@ install_plugins() {
     echo "==> Installed $HOME/.vst3/Zorbanel.vst3 and $HOME/.lv2/Zorbanel.lv2"
 }
 
+install_render_tool() {
+    mkdir -p "$HOME/.local/bin"
+    cp "$build_dir/tools/render/zorbanel-render" "$HOME/.local/bin/zorbanel-render"
+    echo "==> Installed $HOME/.local/bin/zorbanel-render"
+}
+
 install_packages
 
 if [ -x "$root/scripts/install-fonts.sh" ]; then
@@ -52,3 +58,4 @@ fi
 
 build
 install_plugins
+install_render_tool

@@ -1,0 +1,25 @@
+#include "Interruption.h"
+
+#include <csignal>
+
+namespace
+{
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void noteInterrupt (int signalNumber)
+{
+    interrupted = 1;
+    std::signal (signalNumber, SIG_DFL);
+}
+} // namespace
+
+void stopOnInterrupt()
+{
+    std::signal (SIGINT, noteInterrupt);
+    std::signal (SIGTERM, noteInterrupt);
+}
+
+bool wasInterrupted() noexcept
+{
+    return interrupted != 0;
+}
