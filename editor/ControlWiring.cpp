@@ -90,7 +90,7 @@ void PluginEditor::wireControls()
     if (auto* velocity = renderer->findElement ("mw_to_vel"))
     {
         velocity->hoverPartner = renderer->findElement ("auto_walk");
-        velocity->toggleState = pluginProcessor->modWheelToVel;
+        velocity->toggleState = lastModWheelToVel = pluginProcessor->modWheelToVel;
         velocity->updateFrame();
         velocity->onClick = [this] (FigmaElement* e, float)
         {
@@ -153,7 +153,7 @@ void PluginEditor::wireTestTone()
     }
 
     button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    button->toggleState = pluginProcessor->synthEnabled;
+    button->toggleState = lastSynthEnabled = pluginProcessor->synthEnabled;
     button->updateFrame();
     button->onClick = [this] (FigmaElement* e, float)
     {
@@ -171,7 +171,7 @@ void PluginEditor::wireToggles()
 {
     if (auto* lead = renderer->findElement ("synth_lead_mode"))
     {
-        lead->toggleState = pluginProcessor->releaseMode == 0;
+        lead->toggleState = lastLeadMode = pluginProcessor->releaseMode == 0;
         lead->updateFrame();
         lead->onClick = [this] (FigmaElement* e, float) { pluginProcessor->releaseMode = e->toggleState ? 0 : 1; };
     }

@@ -87,6 +87,8 @@ private:
     FigmaElement* walkUpIndicator = nullptr;
     bool speedDragActive = false;
     bool unitDragActive = false;
+    // What the controls show. The toggles' caches are set where they are wired, so that a
+    // change between opening and the first tick is not missed.
     int lastSpeedIndex = -1;
     int lastUnitIndex = -1;
     bool lastAutoWalk = false;
