@@ -113,6 +113,27 @@ TEST (RenderWalk, SyncedAutoWalkTicksFallExactlyOnTheGrid)
     }
 }
 
+TEST (RenderWalk, PassedThroughEventsKeepTheirTicksOverHours)
+{
+    // Three hours at odd tempi: every conversion starts from absolute positions, so a
+    // controller late in the file comes out at its own tick, as one at the start does.
+    const std::vector<int> ticks { 1, 479, 12345, 1000001, 5000003, 9999999, 16000001 };
+    juce::MidiMessageSequence controllers;
+
+    for (size_t i = 0; i < ticks.size(); ++i)
+        controllers.addEvent (juce::MidiMessage::controllerEvent (1, 7, (int) i), ticks[i]);
+
+    ScratchFolder scratch;
+    writeMidiFile (scratch.file ("in.mid"), { tempi ({ { 0, 97.3 }, { 4000000, 131.7 }, { 8000000, 61.1 } }), controllers }, 960);
+
+    Events expected { "0: cc 123 0" };
+
+    for (size_t i = 0; i < ticks.size(); ++i)
+        expected.push_back (std::to_string (ticks[i]) + ": cc 7 " + std::to_string (i));
+
+    EXPECT_EQ (render (scratch, { "--sample-rate", "44100" }).sent, expected);
+}
+
 TEST (RenderWalk, TheTempoTrackCarriesTheTempoMapAndSignatures)
 {
     ScratchFolder scratch;

@@ -6,6 +6,12 @@ namespace
 {
 constexpr double quietMs = 1000.0;
 constexpr double refreshMs = 250.0;
+
+void print (double fractionDone)
+{
+    std::fprintf (stderr, "\rzorbanel-render: %3d%% rendered", juce::roundToInt (fractionDone * 100.0));
+    std::fflush (stderr);
+}
 } // namespace
 
 void ProgressLine::show (double fractionDone)
@@ -15,14 +21,18 @@ void ProgressLine::show (double fractionDone)
     if (now - startMs < quietMs || now - lastShownMs < refreshMs)
         return;
 
-    std::fprintf (stderr, "\rzorbanel-render: %3d%% rendered", juce::roundToInt (fractionDone * 100.0));
-    std::fflush (stderr);
+    print (fractionDone);
     lastShownMs = now;
     shown = true;
 }
 
-void ProgressLine::finish()
+void ProgressLine::finish (bool completed)
 {
-    if (shown)
-        std::fputc ('\n', stderr);
+    if (! shown)
+        return;
+
+    if (completed)
+        print (1.0);
+
+    std::fputc ('\n', stderr);
 }

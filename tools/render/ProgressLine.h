@@ -9,8 +9,8 @@ class ProgressLine
 public:
     void show (double fractionDone);
 
-    /** Ends the line, if one was shown. */
-    void finish();
+    /** Ends the line, if one was shown: at 100 % when the render completed. */
+    void finish (bool completed);
 
 private:
     const double startMs = juce::Time::getMillisecondCounterHiRes();

@@ -56,7 +56,7 @@ int main (int argc, char** argv)
         progress.show (done);
         return ! wasInterrupted();
     });
-    progress.finish();
+    progress.finish (result.wasOk());
 
     if (result.failed() && wasInterrupted())
     {
