@@ -20,10 +20,6 @@ constexpr int bars = (int) (songSeconds / 2.0); // 4/4 at 120 bpm: two seconds a
 juce::File denseHour()
 {
     const auto file = juce::File (ZORBANEL_BENCH_HOME).getChildFile ("render/dense-hour.mid");
-
-    if (file.existsAsFile())
-        return file;
-
     constexpr int stepKeys[] { 62, 64, 59, 65 };
     juce::MidiMessageSequence keys;
 
@@ -51,6 +47,7 @@ juce::File denseHour()
     midi.addTrack (keys);
 
     file.getParentDirectory().createDirectory();
+    file.deleteFile();
     juce::FileOutputStream stream (file);
     midi.writeTo (stream, 1);
     return file;

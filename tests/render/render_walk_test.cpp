@@ -154,10 +154,13 @@ TEST (RenderWalk, ASavedStateIsAppliedAndOptionsOverrideIt)
     ScratchFolder scratch;
     writeMidiFile (scratch.file ("in.mid"), { keys ({ { 60, 0, 480 } }) });
 
+    // Saved with a transposition of 5 and a 16th-note auto walk.
     juce::MemoryBlock envelope;
     {
         PluginProcessor saved;
         saved.setTranspose (5);
+        saved.autoWalkEnabled = true;
+        *saved.autoWalkSpeedParam = 4;
         saved.getStateInformation (envelope);
     }
 
@@ -171,10 +174,15 @@ TEST (RenderWalk, ASavedStateIsAppliedAndOptionsOverrideIt)
         Events notes;
     };
 
+    // One key held for a beat: with the auto walk it repeats on every 16th.
+    const Events repeated { "0: on 65",   "120: off 65", "120: on 65", "240: off 65",
+                            "240: on 65", "360: off 65", "360: on 65", "480: off 65" };
+
     const Case cases[] {
-        { "binary state: transposed by 5", { "--state", scratch.path ("state.bin") }, { "0: on 65", "480: off 65" } },
-        { "XML state: transposed by 5", { "--state", scratch.path ("state.xml") }, { "0: on 65", "480: off 65" } },
-        { "the option wins", { "--state", scratch.path ("state.bin"), "--transpose", "0" }, { "0: on 60", "480: off 60" } },
+        { "binary state", { "--state", scratch.path ("state.bin") }, repeated },
+        { "XML state", { "--state", scratch.path ("state.xml") }, repeated },
+        { "the auto walk switched off", { "--state", scratch.path ("state.bin"), "--auto-walk", "off" }, { "0: on 65", "480: off 65" } },
+        { "both overridden", { "--state", scratch.path ("state.xml"), "--auto-walk", "off", "--transpose", "0" }, { "0: on 60", "480: off 60" } },
     };
 
     for (const auto& c : cases)

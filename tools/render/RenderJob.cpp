@@ -112,7 +112,7 @@ juce::Result runRender (const RenderOptions& options, const std::function<bool (
     PluginProcessor processor;
     FilePlayHead playHead (timeline);
     setUpProcessor (processor, playHead, options, state);
-    playback.lengthInSamples = playLength (song, timeline, processor, options.sampleRate);
+    playback.lengthInSamples = playLength (song, timeline, processor);
 
     juce::MidiMessageSequence sent;
 

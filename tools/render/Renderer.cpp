@@ -22,9 +22,9 @@ std::vector<juce::int64> eventSamples (const Song& song, const Timeline& timelin
 }
 } // namespace
 
-juce::int64 playLength (const Song& song, const Timeline& timeline, const PluginProcessor& processor, double sampleRate)
+juce::int64 playLength (const Song& song, const Timeline& timeline, const PluginProcessor& processor)
 {
-    const auto fadeOut = std::llround (SineVoice::releaseSeconds * sampleRate);
+    const auto fadeOut = std::llround (SineVoice::releaseSeconds * processor.getSampleRate());
     return timeline.sampleAtTick (song.endTick) + fadeOut + processor.overlapSamples;
 }
 

@@ -23,7 +23,7 @@ struct Playback
 
 /** Samples from the start of the song to the end of its last track, plus the time the test
     tone's last note takes to fade and a carried note-off to arrive. */
-juce::int64 playLength (const Song& song, const Timeline& timeline, const PluginProcessor& processor, double sampleRate);
+juce::int64 playLength (const Song& song, const Timeline& timeline, const PluginProcessor& processor);
 
 /** Plays the song through the prepared processor block by block, as a host would, and collects
     what it sent, stamped in ticks. Blocks end where the tempo changes, so each has one tempo,
