@@ -40,6 +40,13 @@ public:
     int size() const noexcept { return (int) bits.count(); }
     void clear() noexcept { bits.reset(); }
 
+    NoteSet operator| (const NoteSet& other) const noexcept
+    {
+        NoteSet both;
+        both.bits = bits | other.bits;
+        return both;
+    }
+
     bool operator== (const NoteSet& other) const noexcept { return bits == other.bits; }
     bool operator!= (const NoteSet& other) const noexcept { return bits != other.bits; }
 

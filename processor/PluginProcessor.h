@@ -7,7 +7,9 @@
 #include "processor/GlobalSettings.h"
 #include "processor/KeyMap.h"
 #include "processor/KeyOrder.h"
+#include "processor/KeyRoles.h"
 #include "processor/NoteSet.h"
+#include "processor/PassedThroughNotes.h"
 
 #include <array>
 #include <atomic>
@@ -17,7 +19,7 @@
 
     Public members are the contract with the editor, which reads and writes them from the
     message thread; everything the audio thread shares with other threads is atomic, apart from
-    the three held-key containers, which are guarded by stateMutex.
+    the set of keys shown as held, which is guarded by stateMutex.
 */
 class PluginProcessor final : public juce::AudioProcessor
 {
@@ -100,10 +102,10 @@ public:
     int cursor = 60;
     std::atomic<int> lastOutput { -1 };
     mutable std::mutex stateMutex;
-    NoteSet walkKeys;
-    KeyOrder walkKeyOrder;
-    NoteSet pressedNotes;
-    NoteSet snapKeysHeld;
+    NoteSet walkKeys;       ///< audio thread only
+    KeyOrder walkKeyOrder;  ///< audio thread only
+    NoteSet pressedNotes;   ///< walkKeys and snapKeysHeld together, for the editor; under stateMutex
+    NoteSet snapKeysHeld;   ///< audio thread only
     std::atomic<bool> keyboardLatch { false };
     std::array<std::atomic<bool>, 12> keyStates;
     std::array<std::atomic<int>, 12> keySnapVelocity;
@@ -183,6 +185,7 @@ private:
     double autoWalkTickLength() const noexcept;
     int stepsPerTick() const noexcept;
 
+    void publishPressedNotes();
     void sendNoteOn (BlockContext&, int channel, int note, int velocity, int position);
     void sendNoteOff (BlockContext&, int channel, int note, int position);
     void sendNoteOffAfterOverlap (BlockContext&, int channel, int note, int position);
@@ -190,15 +193,15 @@ private:
     void syncSynthSwitch();
 
     bool isWalkKey (int note) const noexcept;
-    bool isWalkKeyOnRelease (int note) const noexcept;
+    bool isWalkKeyOnRelease (KeyRoles::Role pressedAs, int note) const noexcept;
 
     void startOutput();
 
     static constexpr size_t outputCapacityBytes = 64 * 1024; ///< room for thousands of events
     juce::MidiBuffer outputMidi;
     int autoWalkNoteChannel = 1; ///< channel autoWalkNote's note-on went out on
-    NoteSet keysPressedAsWalk, keysPressedAsSnap;
-    std::array<NoteSet, 16> notesPassedThrough;
+    KeyRoles keyRoles;
+    PassedThroughNotes notesPassedThrough;
     bool synthWasEnabled = true;
     std::atomic<bool> resetRequested { false };
 

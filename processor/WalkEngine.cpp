@@ -112,8 +112,8 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
         const int position = block.clamp (metadata.samplePosition);
 
         if (message.isNoteOn())
-            notesPassedThrough[(size_t) message.getChannel() - 1].insert (message.getNoteNumber());
-        else if (message.isNoteOff() && ! notesPassedThrough[(size_t) message.getChannel() - 1].erase (message.getNoteNumber()))
+            notesPassedThrough.noteOn (message.getChannel(), message.getNoteNumber());
+        else if (message.isNoteOff() && ! notesPassedThrough.takeNoteOff (message.getChannel(), message.getNoteNumber()))
             continue;
 
         block.out.addEvent (message, position);
@@ -151,14 +151,10 @@ void PluginProcessor::resetWalk (BlockContext& block)
     if (block.synthOn)
         synth.allNotesOff (1, true);
 
-    {
-        const std::lock_guard lock (stateMutex);
-        walkKeys.clear();
-        walkKeyOrder.clear();
-        pressedNotes.clear();
-    }
-
+    walkKeys.clear();
+    walkKeyOrder.clear();
     snapKeysHeld.clear();
+    publishPressedNotes();
     anchorPitch = anchorKey = -1;
     lastOutput = displayNote = -1;
     stepOffset = 0;
@@ -239,31 +235,23 @@ void PluginProcessor::releaseDeferredAnchor (BlockContext& block, int position)
     const int pitch = deferredAnchorRelease + transpose;
     deferredAnchorRelease = -1;
 
-    bool allReleased = false;
+    walkKeys.erase (pitch);
+    walkKeyOrder.eraseFirst (pitch);
 
-    {
-        const std::lock_guard lock (stateMutex);
-        walkKeys.erase (pitch);
-        pressedNotes.erase (pitch);
-        walkKeyOrder.eraseFirst (pitch);
+    // Emptiness is judged on the held keys, as for an ordinary release.
+    const bool allReleased = walkKeys.empty();
 
-        // Emptiness is judged on the held keys, as for an ordinary release.
-        allReleased = walkKeys.empty();
+    if (allReleased)
+        walkKeyOrder.clear();
 
-        if (allReleased)
-        {
-            walkKeyOrder.clear();
-            pressedNotes.clear();
-        }
-        else if (! walkKeyOrder.empty())
-        {
-            anchorPitch = walkKeyOrder.back();
-            anchorKey = walkKeyOrder.back() - transpose;
-        }
-    }
+    publishPressedNotes();
 
     if (! allReleased)
+    {
+        anchorPitch = walkKeyOrder.back();
+        anchorKey = walkKeyOrder.back() - transpose;
         return;
+    }
 
     stopSoundingNote (block, position);
     anchorPitch = anchorKey = -1;
@@ -284,14 +272,12 @@ void PluginProcessor::handleMessage (BlockContext& block, const juce::MidiMessag
 
         if (isWalkKey (note))
         {
-            keysPressedAsWalk.insert (note);
-            keysPressedAsSnap.erase (note);
+            keyRoles.press (message.getChannel(), note, KeyRoles::Role::walk);
             handleWalkKeyDown (block, note, message.getVelocity(), message.getChannel(), position);
         }
         else
         {
-            keysPressedAsSnap.insert (note);
-            keysPressedAsWalk.erase (note);
+            keyRoles.press (message.getChannel(), note, KeyRoles::Role::snap);
             handleSnapKeyDown (note, message.getVelocity());
         }
 
@@ -303,15 +289,13 @@ void PluginProcessor::handleMessage (BlockContext& block, const juce::MidiMessag
         const int note = message.getNoteNumber();
 
         // A note that went through while bypassed is still a plain note to whoever got it.
-        if (notesPassedThrough[(size_t) message.getChannel() - 1].erase (note))
+        if (notesPassedThrough.takeNoteOff (message.getChannel(), note))
             block.out.addEvent (message, position);
-        else if (isWalkKeyOnRelease (note))
+        else if (isWalkKeyOnRelease (keyRoles.release (message.getChannel(), note), note))
             handleWalkKeyUp (block, note, position);
         else
             handleSnapKeyUp (note);
 
-        keysPressedAsWalk.erase (note);
-        keysPressedAsSnap.erase (note);
         return;
     }
 
@@ -341,14 +325,11 @@ bool PluginProcessor::isWalkKey (int note) const noexcept
     return note >= keySnapStart && note <= keySnapEnd;
 }
 
-bool PluginProcessor::isWalkKeyOnRelease (int note) const noexcept
+bool PluginProcessor::isWalkKeyOnRelease (KeyRoles::Role pressedAs, int note) const noexcept
 {
     // Keys are released as what they were when pressed, even if the range moved meanwhile.
-    if (keysPressedAsWalk.contains (note))
-        return true;
-
-    if (keysPressedAsSnap.contains (note))
-        return false;
+    if (pressedAs != KeyRoles::Role::none)
+        return pressedAs == KeyRoles::Role::walk;
 
     return isWalkKey (note);
 }
@@ -356,11 +337,6 @@ bool PluginProcessor::isWalkKeyOnRelease (int note) const noexcept
 //==============================================================================
 void PluginProcessor::handleSnapKeyDown (int note, int velocity)
 {
-    {
-        const std::lock_guard lock (stateMutex);
-        pressedNotes.insert (note);
-    }
-
     if (snapKeysHeld.empty() && ! keyboardLatch)
         for (auto& state : keyStates)
             state = false;
@@ -369,15 +345,14 @@ void PluginProcessor::handleSnapKeyDown (int note, int velocity)
     keyStateListeners.call ([] (KeyStateListener& l) { l.keyStatesChanged(); });
 
     snapKeysHeld.insert (note);
+    publishPressedNotes();
     keySnapVelocity[(size_t) keymap::pitchClass (note)] = velocity;
 }
 
 void PluginProcessor::handleSnapKeyUp (int note)
 {
-    snapKeysHeld.erase (note);
-
-    const std::lock_guard lock (stateMutex);
-    pressedNotes.erase (note);
+    if (snapKeysHeld.erase (note))
+        publishPressedNotes();
 }
 
 void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velocity, int channel, int position)
@@ -476,10 +451,9 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
         }
     }
 
-    const std::lock_guard lock (stateMutex);
     walkKeys.insert (pitch);
     walkKeyOrder.append (pitch);
-    pressedNotes.insert (pitch);
+    publishPressedNotes();
 }
 
 void PluginProcessor::handleWalkKeyUp (BlockContext& block, int note, int position)
@@ -493,39 +467,33 @@ void PluginProcessor::handleWalkKeyUp (BlockContext& block, int note, int positi
         return;
     }
 
-    bool releaseNow = false, allReleased = false;
-    int remaining = 0;
+    // A release of a pitch that is not held changes nothing.
+    if (! walkKeys.erase (pitch))
+        return;
 
+    walkKeyOrder.eraseFirst (pitch);
+
+    bool releaseNow = releaseMode != 0 ? pitch == soundingSource : walkKeys.empty();
+
+    if (pitch == anchorPitch && ! walkKeyOrder.empty())
     {
-        const std::lock_guard lock (stateMutex);
-
-        // A release of a pitch that is not held changes nothing.
-        if (! walkKeys.erase (pitch))
-            return;
-
-        pressedNotes.erase (pitch);
-        walkKeyOrder.eraseFirst (pitch);
-
-        releaseNow = releaseMode != 0 ? pitch == soundingSource : walkKeys.empty();
-
-        if (pitch == anchorPitch && ! walkKeyOrder.empty())
-        {
-            anchorPitch = walkKeyOrder.front();
-            anchorKey = walkKeyOrder.front() - transpose;
-        }
-
-        if (pitch == stepKey)
-        {
-            stepOffset = 0;
-            stepKey = -1;
-        }
-
-        allReleased = walkKeys.empty();
-        remaining = walkKeys.size();
-
-        if (allReleased)
-            walkKeyOrder.clear();
+        anchorPitch = walkKeyOrder.front();
+        anchorKey = walkKeyOrder.front() - transpose;
     }
+
+    if (pitch == stepKey)
+    {
+        stepOffset = 0;
+        stepKey = -1;
+    }
+
+    const bool allReleased = walkKeys.empty();
+    const int remaining = walkKeys.size();
+
+    if (allReleased)
+        walkKeyOrder.clear();
+
+    publishPressedNotes();
 
     if (autoWalkEnabled && autoWalkState != AutoWalkState::Off)
     {
@@ -562,6 +530,17 @@ void PluginProcessor::stopAutoWalkOnLastRelease()
     autoWalkStep = 0;
     autoWalkNote = -1;
     pitchWheelValue = pitchWheelCentre;
+}
+
+//==============================================================================
+void PluginProcessor::publishPressedNotes()
+{
+    // What the editor shows as held: walk keys as walk pitches and snap keys as themselves. Built
+    // from the two sets, so a walk pitch and a snap key of the same number never erase each other.
+    const auto held = walkKeys | snapKeysHeld;
+
+    const std::lock_guard lock (stateMutex);
+    pressedNotes = held;
 }
 
 //==============================================================================

@@ -2,15 +2,33 @@
 
 void NoteLedger::add (const juce::MidiMessage& message)
 {
+    const auto channel = (size_t) message.getChannel() - 1;
+
+    // All-notes-off and all-sound-off end every note of the channel downstream; a note-off that
+    // follows for one of them is redundant, not an orphan.
+    if (message.isAllNotesOff() || message.isAllSoundOff())
+    {
+        for (size_t note = 0; note < 128; ++note)
+        {
+            silenced[channel][note] += counts[channel][note];
+            counts[channel][note] = 0;
+        }
+
+        return;
+    }
+
     if (! message.isNoteOnOrOff())
         return;
 
-    auto& count = counts[(size_t) message.getChannel() - 1][(size_t) message.getNoteNumber()];
+    const auto note = (size_t) message.getNoteNumber();
+    auto& count = counts[channel][note];
 
     if (message.isNoteOn())
         ++count;
     else if (count > 0)
         --count;
+    else if (silenced[channel][note] > 0)
+        --silenced[channel][note];
     else
         ++orphans;
 }

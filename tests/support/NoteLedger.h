@@ -20,5 +20,6 @@ public:
 
 private:
     std::array<std::array<int, 128>, 16> counts {};
+    std::array<std::array<int, 128>, 16> silenced {};
     int orphans = 0;
 };
