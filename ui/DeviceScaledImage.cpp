@@ -1,5 +1,7 @@
 #include "ui/DeviceScaledImage.h"
 
+#include "ui/EffectLimits.h"
+
 namespace
 {
 /** The size in device pixels of an area in component units. */
@@ -34,6 +36,13 @@ void DeviceScaledImage::draw (juce::Graphics& g, const juce::Image& image, juce:
     if (image.isNull() || size.x <= 0 || size.y <= 0)
         return;
 
+    // Too large to keep a copy of: resampled on every paint instead.
+    if (! effectlimits::fitsImage (size.x, size.y))
+    {
+        g.drawImage (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, image.getWidth(), image.getHeight());
+        return;
+    }
+
     if (size == juce::Point<int> (image.getWidth(), image.getHeight()))
     {
         source = scaled = image;
@@ -57,6 +66,13 @@ void DeviceScaledImage::drawMask (juce::Graphics& g, const juce::Image& mask, ju
 
     if (mask.isNull() || size.x <= 0 || size.y <= 0)
         return;
+
+    if (! effectlimits::fitsImage (size.x, size.y))
+    {
+        g.setColour (colour);
+        g.drawImageAt (mask, origin.x, origin.y, true);
+        return;
+    }
 
     update (mask, colour, size, juce::Image::ARGB, [&] (juce::Graphics& target)
     {

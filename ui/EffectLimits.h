@@ -5,8 +5,8 @@
     shadow blur 32, backdrop blur 4). */
 namespace effectlimits
 {
-/** Largest side of any effect image (mask, shadow, inner shadow, backdrop); larger elements
-    draw without those effects. */
+/** Largest side of any effect image (mask, shadow, inner shadow, backdrop) and of the device
+    copies of images; larger elements draw without those effects, or without a copy. */
 constexpr int maxImageSide = 2048;
 
 /** Radii and spreads beyond these are treated as these. */

@@ -100,6 +100,7 @@ TEST (HostileInput, AbsurdNumbersStayBoundedAndPaint)
 {
     FixtureResources resources;
     resources.bytes ("strip.png", pngOf (juce::Image (juce::Image::ARGB, 4, 8, true)));
+    resources.bytes ("dot.png", pngOf (juce::Image (juce::Image::ARGB, 2, 2, true)));
     resources.file ("six.svg", fixtureFile ("six_frames.svg"));
 
     FixtureLayout layout (layoutWith (R"(
@@ -113,7 +114,8 @@ TEST (HostileInput, AbsurdNumbersStayBoundedAndPaint)
           "innerShadow": { "color": "#ffffff", "alpha": 1, "blur": 100000, "offsetX": -2e9, "offsetY": 3 } },
         { "name": "text", "width": 40, "height": 10, "textContent": "x", "dynamicText": true,
           "text": { "fontSize": 1e30, "letterSpacing": 1e30, "x": 2e9, "y": 2e9, "width": 2e9, "height": 2e9 } },
-        { "name": "zeroBlur", "width": 30, "height": 30, "backgroundBlur": 0, "visuals": { "bg": "#ffffff" } })"),
+        { "name": "zeroBlur", "width": 30, "height": 30, "backgroundBlur": 0, "visuals": { "bg": "#ffffff" } },
+        { "name": "vast", "width": 100000, "height": 100000, "imgFile": "dot.png" })"),
                           std::move (resources));
 
     ASSERT_TRUE (layout.loaded);
