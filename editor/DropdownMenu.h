@@ -39,7 +39,6 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-    bool hitTest (int x, int y) override;
     void paint (juce::Graphics&) override;
     void focusLost (FocusChangeType) override;
     void inputAttemptWhenModal() override;
@@ -113,6 +112,7 @@ private:
 
     void paintShadow (juce::Graphics&, juce::Rectangle<float> panel) const;
     void paintItem (juce::Graphics&, int index, int y) const;
+    void paintTick (juce::Graphics&, juce::Rectangle<float> cell, float fontHeight) const;
     void paintScrollbar (juce::Graphics&) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DropdownMenu)

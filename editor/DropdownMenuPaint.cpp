@@ -15,6 +15,8 @@ constexpr float thumbMinimumUnits = 20.0f;
 constexpr float thumbRightUnits = 8.0f;
 constexpr float thumbWidthUnits = 6.0f;
 constexpr float thumbCornerUnits = 3.0f;
+constexpr float tickSizePerFontHeight = 0.55f;
+constexpr float tickStrokeUnits = 1.5f;
 } // namespace
 
 void DropdownMenu::paintShadow (juce::Graphics& g, juce::Rectangle<float> panel) const
@@ -28,6 +30,18 @@ void DropdownMenu::paintShadow (juce::Graphics& g, juce::Rectangle<float> panel)
         g.fillRoundedRectangle (panel.getX() - grow, panel.getY() - grow + 1.0f, juce::jmax (0.0f, panel.getWidth() + 2.0f * grow),
                                 juce::jmax (0.0f, panel.getHeight() + 2.0f * grow), (float) cornerRadius + grow);
     }
+}
+
+void DropdownMenu::paintTick (juce::Graphics& g, juce::Rectangle<float> cell, float fontHeight) const
+{
+    // Drawn rather than set as the "✓" character, which the embedded face does not have.
+    const auto box = juce::Rectangle<float> (fontHeight * tickSizePerFontHeight, fontHeight * tickSizePerFontHeight)
+                         .withCentre (cell.getCentre());
+    juce::Path tick;
+    tick.startNewSubPath (box.getRelativePoint (0.0f, 0.55f));
+    tick.lineTo (box.getRelativePoint (0.38f, 0.9f));
+    tick.lineTo (box.getRelativePoint (1.0f, 0.12f));
+    g.strokePath (tick, juce::PathStrokeType (tickStrokeUnits * scale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 void DropdownMenu::paintItem (juce::Graphics& g, int index, int y) const
@@ -57,8 +71,7 @@ void DropdownMenu::paintItem (juce::Graphics& g, int index, int y) const
     g.setColour (textColour);
 
     if (marked)
-        g.drawText (juce::String (juce::CharPointer_UTF8 ("\xe2\x9c\x93")), juce::Rectangle<int> (row.getX(), y, leftPad, itemHeight),
-                    juce::Justification::centred);
+        paintTick (g, juce::Rectangle<int> (row.getX(), y, leftPad, itemHeight).toFloat(), font.getHeight());
 
     if (item.hasSubmenu())
     {

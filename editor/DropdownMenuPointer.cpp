@@ -98,6 +98,9 @@ void DropdownMenu::mouseExit (const juce::MouseEvent&)
 
 void DropdownMenu::mouseDown (const juce::MouseEvent& e)
 {
+    // The overlay takes every click over the owner: one outside the panel only closes the menu
+    // and never reaches the control below (a modal component that closes while the framework
+    // asks it about a blocked click lets that click through).
     if (! panelBounds.contains (e.getPosition()) && ! isSubmenu)
         close();
 }
@@ -115,21 +118,6 @@ void DropdownMenu::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWhe
     const auto step = juce::roundToInt ((float) itemHeight * wheelRowsPerUnit * wheel.deltaY);
     scrollOffset = juce::jlimit (0, contentHeight - visibleHeight, scrollOffset - step);
     repaint();
-}
-
-bool DropdownMenu::hitTest (int x, int y)
-{
-    // Outside the panel clicks fall through to the owner, where the modal state turns them
-    // into inputAttemptWhenModal.
-    if (panelBounds.contains (x, y))
-        return true;
-
-    // Submenus (and theirs) are children of the root menu.
-    for (auto* open = submenu.get(); open != nullptr; open = open->submenu.get())
-        if (open->isVisible() && getLocalArea (open->getParentComponent(), open->getBounds()).contains (x, y))
-            return true;
-
-    return false;
 }
 
 void DropdownMenu::focusLost (FocusChangeType)

@@ -1,4 +1,5 @@
 #include "fixture/EditorFixture.h"
+#include "fixture/WalkScene.h"
 #include "support/GoldenImage.h"
 #include "support/MessagePump.h"
 #include "support/Rendering.h"
@@ -8,13 +9,12 @@
 
 namespace
 {
-using In = ProcessorHarness::In;
-
 enum class Scene
 {
     idle,
     walk,
-    autoWalk
+    autoWalk,
+    learnMenu
 };
 
 struct Case
@@ -25,7 +25,7 @@ struct Case
 
 std::string caseName (const testing::TestParamInfo<Case>& info)
 {
-    const char* names[] = { "idle", "walk", "auto_walk" };
+    const char* names[] = { "idle", "walk", "auto_walk", "learn_menu" };
     return names[(int) info.param.scene] + std::string ("_") + std::to_string (info.param.width);
 }
 
@@ -50,21 +50,13 @@ protected:
         f.tick();
 
         if (GetParam().scene == Scene::walk)
+            showWalkInProgress (f.processor, *f.editor);
+
+        if (GetParam().scene == Scene::learnMenu)
         {
-            // Anchor on C4, then steps up to E4 and G4: the cursor glides half way to G4.
-            double clockMs = 0.0;
-            f.keyboard().now = [&clockMs] { return clockMs; };
-            f.harness.run ({ { 0, ProcessorHarness::on (60) } });
-            f.tick();
-            f.harness.run ({ { 0, ProcessorHarness::on (64) } });
-            f.tick();
-            clockMs = 100.0;
-            f.keyboard().timerCallback();
-            f.harness.run ({ { 0, ProcessorHarness::on (67) } });
-            f.tick();
-            clockMs = 150.0;
-            f.keyboard().timerCallback();
-            f.keyboard().now = [] { return 150.0; };
+            f.processor.transposeMidiCC = 74;
+            auto& value = f.element ("transpose_slider");
+            value.mouseDown (syntheticMouseEvent (value, { 20.0f, 12.0f }, juce::ModifierKeys::rightButtonModifier));
         }
 
         if (GetParam().scene == Scene::autoWalk)
@@ -88,5 +80,5 @@ TEST_P (EditorScreenshot, MatchesItsReference)
 INSTANTIATE_TEST_SUITE_P (States, EditorScreenshot,
                           testing::Values (Case { Scene::idle, 800 }, Case { Scene::walk, 800 }, Case { Scene::autoWalk, 800 },
                                            Case { Scene::idle, 1200 }, Case { Scene::walk, 1200 },
-                                           Case { Scene::autoWalk, 1200 }),
+                                           Case { Scene::autoWalk, 1200 }, Case { Scene::learnMenu, 1200 }),
                           caseName);
