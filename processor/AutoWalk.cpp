@@ -81,9 +81,9 @@ void PluginProcessor::runAutoWalk (BlockContext& block)
 
     std::optional<double> hostPosition;
 
-    if (auto* playHead = getPlayHead())
+    if (auto* host = getPlayHead())
     {
-        if (const auto position = playHead->getPosition(); position.hasValue() && position->getIsPlaying())
+        if (const auto position = host->getPosition(); position.hasValue() && position->getIsPlaying())
         {
             if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && isUsablePosition (*ppq))
             {

@@ -40,9 +40,9 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     bool resetDue = resetRequested.exchange (false);
 
-    if (auto* playHead = getPlayHead())
+    if (auto* host = getPlayHead())
     {
-        const auto position = playHead->getPosition();
+        const auto position = host->getPosition();
         const bool playing = position.hasValue() && position->getIsPlaying();
         resetDue = resetDue || (playing && ! wasPlaying);
         wasPlaying = playing;

@@ -1,0 +1,12 @@
+// The layout document, as if the embedded one were replaced by any text.
+
+#include "FuzzSupport.h"
+#include "ui/FigmaRenderer.h"
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    initialiseFuzzTarget();
+    FigmaRenderer renderer (ResourceTable ({ { "figma-elements.json", data, size } }));
+    renderer.loadLayout();
+    return 0;
+}
