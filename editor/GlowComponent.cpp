@@ -52,5 +52,5 @@ PluginEditor::GlowComponent::~GlowComponent() = default;
 void PluginEditor::GlowComponent::paint (juce::Graphics& g)
 {
     if (image.isValid() && ! g.getClipBounds().isEmpty())
-        g.drawImageAt (image, 0, 0);
+        painter.draw (g, image, image.getBounds());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PluginEditor.h"
+#include "ui/DeviceScaledImage.h"
 #include "ui/FigmaElement.h"
 
 /** A soft halo in the title colour behind the test-tone button, pre-rendered once; the editor
@@ -20,4 +21,7 @@ public:
     static constexpr int blurRadius = 20;
 
     juce::Image image;
+
+private:
+    DeviceScaledImage painter; // the halo resampled once per window scale, not on every frame
 };

@@ -34,6 +34,7 @@ PianoKeyboard::~PianoKeyboard()
 
 void PianoKeyboard::setKeys (std::vector<PianoKey> newKeys)
 {
+    keyBed = {};
     keys = std::move (newKeys);
     std::stable_sort (keys.begin(), keys.end(), [] (const PianoKey& a, const PianoKey& b)
     {
@@ -46,6 +47,8 @@ void PianoKeyboard::setKeys (std::vector<PianoKey> newKeys)
 
 void PianoKeyboard::loadSprites (FigmaRenderer& renderer)
 {
+    keyBed = {};
+
     for (size_t set = 0; set < keySprites.size(); ++set)
     {
         auto frames = renderer.loadSvgFrames (spriteFiles[set], 2);

@@ -2,12 +2,14 @@
 
 #include "editor/widgets/PianoKey.h"
 #include "processor/NoteSet.h"
+#include "ui/DeviceScaledImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 class FigmaRenderer;
@@ -123,6 +125,12 @@ private:
     void dragHandle (const juce::MouseEvent&);
     float velocityAt (const PianoKey& key, int y) const;
 
+    /** Everything the key bed (keys, shadows, handles, anchor) is drawn from, at a size in
+        device pixels. */
+    using KeyBedState = std::tuple<NoteSet, std::array<bool, 12>, int, int, int, bool, int, juce::Point<int>>;
+    KeyBedState keyBedState (juce::Point<int> pixelSize) const;
+    void paintKeyBed (juce::Graphics&) const;
+
     const juce::Drawable* spriteFor (const PianoKey& key) const;
     bool showsAnchor() const;
     void paintKey (juce::Graphics&, const PianoKey&, juce::Colour anchorTint) const;
@@ -131,6 +139,10 @@ private:
     void paintAnchor (juce::Graphics&) const;
     void paintTrail (juce::Graphics&) const;
     void paintCursor (juce::Graphics&) const;
+
+    juce::Image keyBed;
+    KeyBedState keyBedDrawnFor;
+    DeviceScaledImage keyBedPainter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoKeyboard)
 };

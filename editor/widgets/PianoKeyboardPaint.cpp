@@ -78,7 +78,12 @@ void PianoKeyboard::paintAnchor (juce::Graphics& g) const
                                     juce::RectanglePlacement::centred, 1.0f);
 }
 
-void PianoKeyboard::paint (juce::Graphics& g)
+PianoKeyboard::KeyBedState PianoKeyboard::keyBedState (juce::Point<int> pixelSize) const
+{
+    return { pressedNotes, pitchClassEnabled, rangeStart, rangeEnd, anchorNote, showsAnchor(), keysTop, pixelSize };
+}
+
+void PianoKeyboard::paintKeyBed (juce::Graphics& g) const
 {
     for (const auto& key : keys)
     {
@@ -100,6 +105,30 @@ void PianoKeyboard::paint (juce::Graphics& g)
 
     paintHandles (g);
     paintAnchor (g);
+}
+
+void PianoKeyboard::paint (juce::Graphics& g)
+{
+    // The key bed changes only with the notes, the key map and the range, while the cursor
+    // glides at the animation rate: it is drawn once per change at the device's resolution and
+    // blitted in between.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const juce::Point<int> pixels (juce::roundToInt ((float) getWidth() * scale), juce::roundToInt ((float) getHeight() * scale));
+
+    if (pixels.x > 0 && pixels.y > 0)
+    {
+        if (const auto state = keyBedState (pixels); keyBed.isNull() || state != keyBedDrawnFor)
+        {
+            keyBed = juce::Image (juce::Image::ARGB, pixels.x, pixels.y, true);
+            juce::Graphics bed (keyBed);
+            bed.addTransform (juce::AffineTransform::scale ((float) pixels.x / (float) getWidth(), (float) pixels.y / (float) getHeight()));
+            paintKeyBed (bed);
+            keyBedDrawnFor = state;
+        }
+
+        keyBedPainter.draw (g, keyBed, getLocalBounds());
+    }
+
     paintTrail (g);
     paintCursor (g);
 }

@@ -83,7 +83,9 @@ TEST (MidiLearnMenu, ItemsFollowTheLearnState)
         EXPECT_EQ (items[0].itemId, 1);
 
         if (items.size() > 1)
+        {
             EXPECT_EQ (items[1].itemId, 2);
+        }
     }
 }
 

@@ -1,0 +1,104 @@
+#include "fixture/EditorFixture.h"
+#include "support/Rendering.h"
+#include "ui/MenuTheme.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** The editor's keyboard painted on its own at the design size. */
+class KeyboardPicture : public testing::Test
+{
+protected:
+    juce::Image render() { return renderComponent (kb, kb.getLocalBounds()); }
+
+    juce::Rectangle<int> labelArea (int note) const
+    {
+        const auto* key = kb.findKey (note);
+        return key->labelBounds.translated (key->bounds.getX(), key->bounds.getY()).toNearestInt();
+    }
+
+    EditorFixture fixture;
+    PianoKeyboard& kb = fixture.keyboard();
+};
+} // namespace
+
+TEST_F (KeyboardPicture, OctaveLabelsShowOnTheirKeys)
+{
+    const auto withLabels = render();
+
+    auto keys = kb.keys;
+
+    for (auto& key : keys)
+        key.hasLabel = false;
+
+    kb.setKeys (keys);
+    const auto without = render();
+
+    for (const int c : { 24, 36, 48, 60, 72, 84 })
+    {
+        int changed = 0;
+        const auto area = labelArea (c);
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                changed += std::abs (withLabels.getPixelAt (x, y).getBrightness() - without.getPixelAt (x, y).getBrightness()) > 0.2f;
+
+        EXPECT_GT (changed, 8) << "label on note " << c;
+    }
+}
+
+TEST_F (KeyboardPicture, AnchorTintMarkerAndCursorOnlyWhileKeysAreHeld)
+{
+    NoteSet held;
+    held.insert (64);
+    kb.updateFromProcessor (held, 64, -1, 0);
+    kb.setCursorNote (67);
+
+    // Low on the white keys, clear of the black keys' shadows.
+    const auto* anchor = kb.findKey (64);
+    const auto* plain = kb.findKey (65);
+    const juce::Point<int> face ((int) anchor->centreX(), 110);
+    const juce::Point<int> plainFace ((int) plain->centreX(), 110);
+    const juce::Point<int> marker ((int) anchor->centreX(), 42 - 10);
+    const auto cursor = kb.cursorPos.toInt();
+
+    auto image = render();
+    const auto tinted = image.getPixelAt (face.x, face.y);
+    const auto untinted = image.getPixelAt (plainFace.x, plainFace.y);
+    EXPECT_GT (tinted.getGreen() - tinted.getRed(), untinted.getGreen() - untinted.getRed() + 40) << "green anchor tint";
+    EXPECT_GT (image.getPixelAt (marker.x, marker.y).getAlpha(), 0) << "anchor marker above the key";
+    EXPECT_EQ (image.getPixelAt (cursor.x, cursor.y), juce::Colour (0xff64c8ff)) << "the cursor's core";
+
+    kb.updateFromProcessor ({}, 64, -1, 0);
+    image = render();
+    EXPECT_EQ (image.getPixelAt (face.x, face.y), untinted.withAlpha ((juce::uint8) 255)) << "no tint";
+    EXPECT_EQ (image.getPixelAt (marker.x, marker.y).getAlpha(), 0) << "no marker";
+    EXPECT_NE (image.getPixelAt (cursor.x, cursor.y), juce::Colour (0xff64c8ff)) << "no cursor";
+}
+
+TEST_F (KeyboardPicture, HeldKeysShowTheirPressedFrame)
+{
+    const juce::Point<int> face ((int) kb.findKey (48)->centreX(), 100);
+    const auto before = render().getPixelAt (face.x, face.y);
+
+    NoteSet held;
+    held.insert (48);
+    kb.updateFromProcessor (held, -1, -1, 0);
+    const auto after = render().getPixelAt (face.x, face.y);
+    EXPECT_LT (after.getBrightness(), before.getBrightness() - 0.05f);
+}
+
+TEST (EditorTypefaces, TheMenuThemeLetsGoOfThemWithTheLastWindow)
+{
+    auto first = std::make_unique<EditorFixture>();
+    auto second = std::make_unique<EditorFixture>();
+    EXPECT_NE (getMenuTheme().regularTypeface, nullptr);
+
+    first.reset();
+    EXPECT_NE (getMenuTheme().regularTypeface, nullptr) << "another window is still open";
+
+    second.reset();
+    EXPECT_EQ (getMenuTheme().regularTypeface, nullptr);
+    EXPECT_EQ (getMenuTheme().boldTypeface, nullptr);
+}
