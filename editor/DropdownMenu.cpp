@@ -283,6 +283,7 @@ void DropdownMenu::showSubmenu (int index)
     submenu->isSubmenu = true;
     submenu->parentMenu = this;
     submenu->maximumHeight = maximumHeight;
+    submenu->pointerOnScreen = pointerOnScreen;
 
     const auto estimate = juce::jmax (contentWidth (subItems), px (minimumWidthUnits));
     const auto y = rowTop (index);

@@ -51,6 +51,10 @@ public:
     void timerCallback() override;
 
     std::function<void (int itemId, bool headerShown)> onResult;
+
+    /** Where the pointer is on screen, polled while a press is tracked or a submenu switch is
+        held back; the framework's main mouse position unless replaced. Submenus share it. */
+    std::function<juce::Point<int>()> pointerOnScreen = [] { return juce::Desktop::getMousePosition(); };
     int minimumWidth = 0;
     int maximumHeight = 0;
     juce::String headerText;

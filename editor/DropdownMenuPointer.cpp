@@ -164,7 +164,7 @@ void DropdownMenu::pollShift()
 void DropdownMenu::trackButton()
 {
     const bool down = juce::ModifierKeys::currentModifiers.isLeftButtonDown();
-    const auto screen = juce::Desktop::getMousePosition();
+    const auto screen = pointerOnScreen();
     const auto position = getLocalPoint (nullptr, screen);
     const auto own = itemIndexAt (position);
     int inSubmenu = -1;
@@ -251,7 +251,7 @@ void DropdownMenu::timerCallback()
     }
 
     if (submenuSwitchPending)
-        finishPendingSwitch (getMouseXYRelative().toFloat());
+        finishPendingSwitch (getLocalPoint (nullptr, pointerOnScreen()).toFloat());
 
     pollShift();
     stopTimerUnlessNeeded();

@@ -72,11 +72,12 @@ protected:
     {
         menu = new DropdownMenu();
         menu->onResult = [this] (int id, bool header) { results.push_back ({ id, header }); };
+        menu->pointerOnScreen = [this] { return pointer; };
         menu->show (owner.localPointToGlobal (at), items, scale, &owner);
         return *menu;
     }
 
-    /** Puts the owner on screen at a known place, so the real pointer can be moved over it. */
+    /** Puts the owner on screen, for events that go through the framework's own dispatch. */
     void putOnScreen()
     {
         ignoreXErrors();
@@ -86,9 +87,10 @@ protected:
         pumpPendingMessages();
     }
 
+    /** Where the menus poll the pointer, in a component's coordinates. */
     void movePointerTo (juce::Component& c, juce::Point<int> at)
     {
-        juce::Desktop::setMousePosition (c.localPointToGlobal (at));
+        pointer = c.localPointToGlobal (at);
     }
 
     juce::Point<int> rowCentre (DropdownMenu& m, int index) const
@@ -122,6 +124,7 @@ protected:
     Target target;
     juce::Component::SafePointer<DropdownMenu> menu;
     std::vector<std::pair<int, bool>> results;
+    juce::Point<int> pointer;
 };
 } // namespace
 
@@ -268,7 +271,6 @@ TEST_F (Menu, DisabledItemsSeparatorsAndSubmenuOwnersAreNeverChosen)
 
 TEST_F (Menu, HoverOpensASubmenuThatADiagonalMoveKeepsOpen)
 {
-    putOnScreen();
     auto& m = open ({ 100, 100 }, { item ("More", 1, { item ("Inner A", 11), item ("Inner B", 12) }), item ("Two", 2), item ("Three", 3) });
 
     const auto more = rowCentre (m, 0);
@@ -293,7 +295,6 @@ TEST_F (Menu, HoverOpensASubmenuThatADiagonalMoveKeepsOpen)
 
 TEST_F (Menu, ReachingTheSubmenuCancelsTheHeldBackSwitch)
 {
-    putOnScreen();
     auto& m = open ({ 100, 100 }, { item ("More", 1, { item ("Inner A", 11), item ("Inner B", 12) }), item ("Two", 2) });
     moveTo (m, rowCentre (m, 0).toFloat());
     headForSubmenu (m);
@@ -343,7 +344,6 @@ TEST_F (Menu, AClickOutsideClosesWithoutReachingTheControlBelow)
 
 TEST_F (Menu, PressDragReleaseChoosesTheItemUnderThePointer)
 {
-    putOnScreen();
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
     auto& m = open ({ 100, 100 }, { item ("One", 1), separator(), item ("Two", 2) });
     ASSERT_TRUE (m.trackingButton);
@@ -389,4 +389,19 @@ TEST_F (Menu, TheHeaderRowShowsWhileShiftIsHeld)
     const auto at = rowCentre (*m, 1).toFloat();
     m->mouseUp (syntheticMouseEvent (*m, at));
     EXPECT_EQ (results, (std::vector<std::pair<int, bool>> { { 2, true } })) << "the result tells the header was shown";
+}
+
+TEST_F (Menu, LosingFocusOrABlockedClickElsewhereClosesIt)
+{
+    auto& first = open ({ 100, 100 }, numbered (2));
+    first.focusLost (juce::Component::focusChangedDirectly);
+    EXPECT_FALSE (first.isVisible()) << "focus went elsewhere";
+    pumpPendingMessages();
+
+    auto& second = open ({ 100, 100 }, numbered (2));
+    second.inputAttemptWhenModal();
+    EXPECT_FALSE (second.isVisible());
+    EXPECT_TRUE (results.empty());
+    pumpPendingMessages();
+    EXPECT_EQ (menu.getComponent(), nullptr);
 }
