@@ -26,9 +26,10 @@ bool isUsableTempo (double bpm) noexcept
 }
 } // namespace
 
-void PluginProcessor::restartAutoWalkClock() noexcept
+void PluginProcessor::restartAutoWalkClock (BlockContext& block, int position) noexcept
 {
     autoWalkClock = {};
+    block.firstTickPosition = juce::jmax (block.firstTickPosition, position);
 }
 
 void PluginProcessor::setAutoWalkNote (int note, int channel) noexcept
@@ -64,7 +65,7 @@ void PluginProcessor::runAutoWalk (BlockContext& block)
         {
             autoWalkState = AutoWalkState::Off;
             autoWalkStep = 0;
-            restartAutoWalkClock();
+            restartAutoWalkClock (block, 0);
         }
 
         return;
@@ -126,8 +127,11 @@ void PluginProcessor::runAutoWalk (BlockContext& block)
 
     const int delta = stepsPerTick();
 
+    // The grid is laid from the block's start, but a tick must not come before the key that
+    // restarted the clock in this block: it would end that key's note before the note begins.
     for (int i = 0; i < ticks.count; ++i)
-        playTick (block, ticks.offsets[(size_t) i], delta);
+        if (ticks.offsets[(size_t) i] >= block.firstTickPosition)
+            playTick (block, ticks.offsets[(size_t) i], delta);
 }
 
 void PluginProcessor::playTick (BlockContext& block, int position, int delta)

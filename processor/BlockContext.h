@@ -9,6 +9,7 @@ struct PluginProcessor::BlockContext
     juce::MidiBuffer& out;
     int numSamples;
     bool synthOn;
+    int firstTickPosition = 0; ///< no auto-walk tick before the key that restarted the clock
 
     /** Events always land inside the block, also for hosts that send positions beyond it or
         blocks of no samples. */

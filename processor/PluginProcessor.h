@@ -181,7 +181,7 @@ private:
     void runAutoWalk (BlockContext&);
     void playTick (BlockContext&, int position, int delta);
     void setAutoWalkNote (int note, int channel) noexcept;
-    void restartAutoWalkClock() noexcept;
+    void restartAutoWalkClock (BlockContext&, int position) noexcept;
     double autoWalkTickLength() const noexcept;
     int stepsPerTick() const noexcept;
 

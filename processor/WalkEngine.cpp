@@ -165,7 +165,7 @@ void PluginProcessor::resetWalk (BlockContext& block)
     autoWalkState = autoWalkEnabled ? AutoWalkState::Released : AutoWalkState::Off;
     autoWalkStep = 0;
     autoWalkNote = -1;
-    restartAutoWalkClock();
+    restartAutoWalkClock (block, 0);
     pitchWheelValue = pitchWheelCentre;
 }
 
@@ -386,7 +386,7 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
             autoWalkVelocity = velocity;
             autoWalkChannel = channel;
             setAutoWalkNote (played, channel);
-            restartAutoWalkClock();
+            restartAutoWalkClock (block, position);
         }
     }
     else
@@ -446,7 +446,7 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
             if (played >= 0)
             {
                 setAutoWalkNote (played, channel);
-                restartAutoWalkClock();
+                restartAutoWalkClock (block, position);
             }
         }
     }

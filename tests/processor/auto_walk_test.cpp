@@ -398,3 +398,17 @@ TEST (AutoWalkHostile, NoSampleRateMeansNoTicks)
     h.run ({ { 0, H::on (60) } });
     EXPECT_TRUE (h.runBlocks (100).empty());
 }
+
+TEST (AutoWalkClock, NoTickBeforeTheKeyThatStartedIt)
+{
+    // 16ths at 180 bpm are 4000 samples apart, shorter than this block: the grid from the
+    // block's start would put a tick before the key pressed late in the block.
+    auto h = autoWalking (4, 0, 48000.0, 4096);
+    h->processor.lastBpm = 180.0;
+    const auto out = h->run ({ { 4090, H::on (60) } });
+    EXPECT_EQ (out, (std::vector<OutEvent> { { 1, 4090, "on 60" } }));
+
+    h->run ({ { 100, H::off (60) } });
+    EXPECT_TRUE (h->ledger.sounding().empty());
+    EXPECT_EQ (h->ledger.orphanNoteOffs(), 0);
+}

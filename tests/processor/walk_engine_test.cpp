@@ -335,3 +335,68 @@ TEST_F (WalkFixture, ReleaseResourcesEndsTheWalkOnTheNextBlock)
     h.processor.prepareToPlay (48000, 512);
     EXPECT_EQ (texts (h.run()), Texts ({ "off 60", "cc 123 0" }));
 }
+
+struct HostileHostCase
+{
+    const char* name;
+    double sampleRate;
+    int blockSize;
+};
+
+class WalkHostileHost : public testing::TestWithParam<HostileHostCase>
+{
+};
+
+TEST_P (WalkHostileHost, DefinedOutputAndNothingHanging)
+{
+    const auto c = GetParam();
+    H h (c.sampleRate, c.blockSize);
+    h.processor.autoWalkEnabled = true;
+    h.processor.synthEnabled = true;
+    h.processor.setPlayHead (nullptr);
+
+    // Positions far beyond the block and before it, and a step on every block.
+    for (int block = 0; block < 6; ++block)
+    {
+        const auto out = h.run ({ { 1 << 30, H::on (60 + block) }, { -5, H::cc (7, block) }, { 3, H::off (60 + block - 1) } });
+
+        for (const auto& e : out)
+        {
+            EXPECT_GE (e.position, 0) << c.name;
+            EXPECT_LE (e.position, juce::jmax (0, c.blockSize - 1)) << c.name;
+        }
+    }
+
+    h.run ({ { 0, H::off (65) } });
+    h.runBlocks (3);
+    EXPECT_TRUE (h.ledger.sounding().empty()) << c.name;
+    EXPECT_EQ (h.ledger.orphanNoteOffs(), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, WalkHostileHost,
+                          testing::Values (HostileHostCase { "no sample rate", 0.0, 512 },
+                                           HostileHostCase { "one hertz", 1.0, 512 },
+                                           HostileHostCase { "huge rate", 1.0e9, 512 },
+                                           HostileHostCase { "empty blocks", 48000.0, 0 },
+                                           HostileHostCase { "one-sample blocks", 48000.0, 1 },
+                                           HostileHostCase { "huge blocks", 48000.0, 1 << 18 }),
+                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+
+TEST (WalkHostileHost, TenThousandEventsInOneBlock)
+{
+    H h;
+    h.playHead.stop();
+    std::vector<H::In> flood;
+
+    for (int i = 0; i < 10000; ++i)
+        flood.push_back ({ i % 512, i % 2 == 0 ? H::on (48 + i % 40, 1 + i % 127, 1 + i % 16) : H::off (48 + (i - 1) % 40, 1 + (i - 1) % 16) });
+
+    for (int i = 0; i < 16; ++i)
+        flood.push_back ({ 511, H::cc (123, 0, i + 1) });
+
+    const auto out = h.run (flood);
+    EXPECT_FALSE (out.empty());
+    h.runBlocks (2);
+    EXPECT_TRUE (h.ledger.sounding().empty());
+    EXPECT_EQ (h.processor.getPressedNotes().size(), 0);
+}
