@@ -1,5 +1,9 @@
 #include "processor/StateEnvelope.h"
 
+#include "processor/WellFormedText.h"
+
+#include <string_view>
+
 namespace stateenvelope
 {
 namespace
@@ -7,18 +11,19 @@ namespace
     constexpr int maxNestingDepth = 64;
 
     /** Counts element nesting on the raw text, conservatively: any '<' that opens a tag and is
-        not a closing, declaration, comment or self-closing tag counts as one more level. */
+        not a closing, declaration, comment or self-closing tag counts as one more level. Every
+        byte is looked at a bounded number of times, whatever the text. */
     bool nestsDeeperThan (const juce::String& text, int limit)
     {
+        // The markup characters are ASCII, which never occurs inside a multi-byte character.
+        const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        constexpr auto none = std::string_view::npos;
         int depth = 0;
-        auto p = text.getCharPointer();
+        auto tagEnd = none; // the '>' found for an earlier tag, reused while it lies ahead
 
-        for (juce::juce_wchar c = p.getAndAdvance(); c != 0; c = p.getAndAdvance())
+        for (auto open = bytes.find ('<'); open != none; open = bytes.find ('<', open + 1))
         {
-            if (c != '<')
-                continue;
-
-            const auto next = *p;
+            const auto next = open + 1 < bytes.size() ? bytes[open + 1] : '\0';
 
             if (next == '/')
             {
@@ -29,13 +34,35 @@ namespace
             if (next == '?' || next == '!')
                 continue;
 
-            juce::juce_wchar previous = 0;
+            if (tagEnd == none || tagEnd <= open)
+                tagEnd = bytes.find ('>', open + 1);
 
-            for (auto t = p; *t != 0 && *t != '>'; ++t)
-                previous = *t;
+            if (tagEnd == none)
+                tagEnd = bytes.size();
 
-            if (previous != '/' && ++depth > limit)
+            const auto last = tagEnd > open + 1 ? bytes[tagEnd - 1] : '\0';
+
+            if (last != '/' && ++depth > limit)
                 return true;
+        }
+
+        return false;
+    }
+
+    /** True when a processing instruction ("<?…?>") follows the start of the root element. The
+        framework's parser skips such an instruction, finds text after it, steps back to read
+        that text and meets the instruction again, for ever. Documents of ours have one only in
+        the prolog, as the XML declaration. */
+    bool hasInstructionInsideElements (const juce::String& text)
+    {
+        const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+        for (auto open = bytes.find ('<'); open != std::string_view::npos; open = bytes.find ('<', open + 1))
+        {
+            const auto next = open + 1 < bytes.size() ? bytes[open + 1] : '\0';
+
+            if (next != '?' && next != '!')
+                return bytes.find ("<?", open) != std::string_view::npos;
         }
 
         return false;
@@ -44,7 +71,7 @@ namespace
 
 std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text)
 {
-    if (nestsDeeperThan (text, maxNestingDepth))
+    if (! isWellFormedUtf8 (text) || nestsDeeperThan (text, maxNestingDepth) || hasInstructionInsideElements (text))
         return nullptr;
 
     return juce::XmlDocument::parse (text);

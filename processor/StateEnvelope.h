@@ -9,7 +9,9 @@ namespace stateenvelope
     null when the data is not such an envelope or the text is not a usable document. */
 std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes);
 
-/** The document of the given text, or null. Text nested deeper than any document of ours is
-    refused before parsing, because the parser recurses once per level. */
+/** The document of the given text, or null. Text the framework's parser cannot take safely is
+    refused before parsing: text that is not well-formed UTF-8 (it would read past the end),
+    nesting deeper than any document of ours (it recurses once per level) and a processing
+    instruction inside the elements (it would loop for ever). */
 std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text);
 } // namespace stateenvelope

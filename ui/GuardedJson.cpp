@@ -1,13 +1,22 @@
 #include "ui/GuardedJson.h"
 
+#include "processor/WellFormedText.h"
+
 namespace guardedjson
 {
 namespace
 {
-    /** Counts bracket nesting outside string literals. */
-    bool nestsDeeperThan (const juce::String& text, int limit)
+    bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+
+    /** Scans the text outside string literals for what the framework's parser cannot take:
+        bracket nesting beyond the limit (it recurses once per level), and an integer part longer
+        than maxIntegerDigits (it gathers those digits in a 64-bit integer that would overflow,
+        even when a fraction or exponent follows). */
+    bool exceedsParserLimits (const juce::String& text)
     {
         int depth = 0;
+        int integerDigits = 0;
+        bool inFractionOrExponent = false;
         bool inString = false;
         auto p = text.getCharPointer();
 
@@ -28,11 +37,31 @@ namespace
                 continue;
             }
 
+            if (isDigit (c))
+            {
+                if (! inFractionOrExponent && ++integerDigits > maxIntegerDigits)
+                    return true;
+
+                continue;
+            }
+
+            if (c == '.' || c == 'e' || c == 'E')
+            {
+                inFractionOrExponent = true;
+                continue;
+            }
+
+            if ((c == '+' || c == '-') && inFractionOrExponent)
+                continue;
+
+            integerDigits = 0;
+            inFractionOrExponent = false;
+
             if (c == '"')
                 inString = true;
             else if (c == '[' || c == '{')
             {
-                if (++depth > limit)
+                if (++depth > maxNestingDepth)
                     return true;
             }
             else if (c == ']' || c == '}')
@@ -45,7 +74,7 @@ namespace
 
 juce::var parse (const juce::String& text)
 {
-    if (nestsDeeperThan (text, maxNestingDepth))
+    if (! isWellFormedUtf8 (text) || exceedsParserLimits (text))
         return {};
 
     return juce::JSON::parse (text);

@@ -8,8 +8,14 @@ namespace guardedjson
 /** Nesting of arrays and objects deeper than any document of ours. */
 constexpr int maxNestingDepth = 64;
 
-/** The parsed value of the text, or a void var when it does not parse or nests deeper than
-    maxNestingDepth (the framework's parser recurses once per level, so depth is checked on the
-    raw text first). */
+/** Integer parts longer than this would overflow the framework's parser (19 digits can exceed
+    a 64-bit integer); no document of ours has numbers anywhere near that long. */
+constexpr int maxIntegerDigits = 18;
+
+/** The parsed value of the text, or a void var when it does not parse, is not well-formed
+    UTF-8, nests deeper than maxNestingDepth or holds a number with more than maxIntegerDigits
+    before its fraction or exponent. The framework's parser would read past the end of broken
+    UTF-8, recurses once per level and overflows on long integers, so all three are checked on
+    the raw text first. */
 juce::var parse (const juce::String& text);
 } // namespace guardedjson

@@ -117,7 +117,9 @@ TEST_F (SettingsFixture, HostileFilesGiveDefaults)
     for (int i = 0; i < 100000; ++i)
         deep += "<ZorbanelSettings>";
 
-    for (const auto& text : { juce::String (deep), juce::String ("not xml at all <"), juce::String (juce::CharPointer_UTF8 ("\xff\xfe\x00garbage")) })
+    for (const auto& text : { juce::String (deep), juce::String ("not xml at all <"), juce::String (juce::CharPointer_UTF8 ("\xff\xfe\x00garbage")),
+                              // an instruction between texts inside an element sends the parser round in circles
+                              juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>x<?p?>y</ZorbanelSettings>") })
     {
         write (text);
         GlobalSettings settings (file);

@@ -31,10 +31,9 @@ juce::MemoryBlock envelope (const juce::String& xmlText)
     return block;
 }
 
-/** An envelope around any text, also text that is not a document. */
-juce::MemoryBlock envelopeOfText (const juce::String& text)
+/** An envelope around any bytes, also ones that are not a document or not even UTF-8. */
+juce::MemoryBlock envelopeOfText (const std::string& utf8)
 {
-    const auto utf8 = text.toStdString();
     juce::MemoryBlock block;
     juce::MemoryOutputStream out (block, false);
     out.writeInt (0x21324356);
@@ -274,6 +273,13 @@ TEST (PluginState, HostileDataChangesNothing)
         deep += "<ZorbanelState>";
 
     attacks.push_back (envelopeOfText (deep));
+
+    // Tags that never close, ending in '/': nothing nests, but a careless depth scan would look
+    // for the end of each tag all the way to the end of the text, a million times over.
+    attacks.push_back (envelopeOfText (std::string (1 << 20, '<') + "/"));
+
+    // A multi-byte character cut short at the end: the parser would step over the terminator.
+    attacks.push_back (envelopeOfText ("<ZorbanelState keySnapStart=\"30\"/>\xf0"));
     attacks.push_back (envelopeOfText ("<ZorbanelState keySnapStart=\"30\"><Parameters>"));
     attacks.push_back (envelopeOfText ("<OtherPlugin keySnapStart=\"30\"/>"));
     attacks.push_back (juce::MemoryBlock (19));

@@ -62,7 +62,22 @@ void* operator new[] (std::size_t size, std::align_val_t alignment)
     return operator new (size, alignment);
 }
 
+// The nothrow forms too: the standard library pairs them with the plain delete below, so all
+// of them must come from the same allocator.
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    AllocationCounter::recordAllocation();
+    return std::malloc (size == 0 ? 1 : size);
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new (size, tag);
+}
+
 void operator delete (void* p) noexcept { std::free (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { std::free (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }

@@ -57,7 +57,9 @@ void write (const juce::File& file, const Bytes& bytes)
 {
     // Through a stream, because replacing a file with no data deletes it.
     juce::FileOutputStream stream (file);
-    stream.write (bytes.data(), bytes.size());
+
+    if (! bytes.empty())
+        stream.write (bytes.data(), bytes.size());
 }
 
 /** The arguments with every file name made a path inside the folder. */

@@ -330,4 +330,19 @@ TEST (Backdrop, BlurSoftensTheSnapshotAndAOnePixelKernelKeepsIt)
 
     EXPECT_EQ (blurredBackdrop ({}, 4.0f).getBounds(), juce::Rectangle<int> (1, 1));
 }
+
+TEST (Backdrop, EdgesFadeAlikeOnEverySide)
+{
+    // Outside the picture counts as transparent on all four sides, so a uniform picture fades
+    // by the same amount at its left edge as at its right, and at its top as at its bottom.
+    const auto blurred = blurredBackdrop (solid (24, 16, juce::Colours::white), 4.0f);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ (blurred.getPixelAt (i, 8), blurred.getPixelAt (23 - i, 8)) << i;
+        EXPECT_EQ (blurred.getPixelAt (12, i), blurred.getPixelAt (12, 15 - i)) << i;
+    }
+
+    EXPECT_LT (blurred.getPixelAt (0, 8).getAlpha(), blurred.getPixelAt (12, 8).getAlpha());
+}
 } // namespace

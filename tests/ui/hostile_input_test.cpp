@@ -42,6 +42,24 @@ TEST (HostileInput, JsonNestedDeeperThanAnyDocumentIsRefusedBeforeParsing)
     EXPECT_TRUE (guardedjson::parse ("{ \"name\": \"" + repeated ("[{", 1000) + "\\\"\" }").isObject());
 }
 
+TEST (HostileInput, NumbersTooLongForTheParserAreRefusedBeforeParsing)
+{
+    struct Case { const char* text; bool parses; };
+    const Case cases[] = {
+        { "[123456789012345678]", true },            // 18 digits fit
+        { "[-123456789012345678]", true },
+        { "[1234567890123456789]", false },          // 19 may not
+        { "[1111111111111111111111.5]", false },     // the digits before a fraction count too
+        { "[0.12345678901234567890123]", true },     // a long fraction is read as a double
+        { "[1.5e123456789012345678901]", true },     // and so is a long exponent
+        { "[1, 2, 3, 123456789012345678]", true },   // each number counts on its own
+        { "[\"12345678901234567890123\"]", true }, // digits in strings are text
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (! guardedjson::parse (c.text).isVoid(), c.parses) << c.text;
+}
+
 TEST (HostileInput, ElementsNestedAThousandDeepMakeTheLoadFail)
 {
     const auto deep = repeated (R"({ "name": "e", "children": [ )", 1000) + repeated (" ] }", 1000);
