@@ -9,14 +9,16 @@ namespace
     bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
 
     /** Scans the text outside string literals for what the framework's parser cannot take:
-        bracket nesting beyond the limit (it recurses once per level), and an integer part longer
-        than maxIntegerDigits (it gathers those digits in a 64-bit integer that would overflow,
-        even when a fraction or exponent follows). */
+        bracket nesting beyond the limit (it recurses once per level), an integer part longer
+        than maxIntegerDigits (gathered in a 64-bit integer, even when a fraction or exponent
+        follows) and an exponent longer than maxExponentDigits (gathered in an int). */
     bool exceedsParserLimits (const juce::String& text)
     {
         int depth = 0;
         int integerDigits = 0;
-        bool inFractionOrExponent = false;
+        int exponentDigits = 0;
+        bool inFraction = false;
+        bool inExponent = false;
         bool inString = false;
         auto p = text.getCharPointer();
 
@@ -39,23 +41,32 @@ namespace
 
             if (isDigit (c))
             {
-                if (! inFractionOrExponent && ++integerDigits > maxIntegerDigits)
+                if (inExponent ? ++exponentDigits > maxExponentDigits
+                               : (! inFraction && ++integerDigits > maxIntegerDigits))
                     return true;
 
                 continue;
             }
 
-            if (c == '.' || c == 'e' || c == 'E')
+            if (c == '.')
             {
-                inFractionOrExponent = true;
+                inFraction = true;
                 continue;
             }
 
-            if ((c == '+' || c == '-') && inFractionOrExponent)
+            if (c == 'e' || c == 'E')
+            {
+                inExponent = true;
+                continue;
+            }
+
+            if ((c == '+' || c == '-') && inExponent)
                 continue;
 
             integerDigits = 0;
-            inFractionOrExponent = false;
+            exponentDigits = 0;
+            inFraction = false;
+            inExponent = false;
 
             if (c == '"')
                 inString = true;

@@ -12,10 +12,13 @@ constexpr int maxNestingDepth = 64;
     a 64-bit integer); no document of ours has numbers anywhere near that long. */
 constexpr int maxIntegerDigits = 18;
 
+/** Exponents longer than this would overflow the framework's reader of doubles (an int). */
+constexpr int maxExponentDigits = 9;
+
 /** The parsed value of the text, or a void var when it does not parse, is not well-formed
     UTF-8, nests deeper than maxNestingDepth or holds a number with more than maxIntegerDigits
-    before its fraction or exponent. The framework's parser would read past the end of broken
-    UTF-8, recurses once per level and overflows on long integers, so all three are checked on
-    the raw text first. */
+    before its fraction or more than maxExponentDigits in its exponent. The framework's parser
+    would read past the end of broken UTF-8, recurses once per level and overflows on long
+    numbers, so all of these are checked on the raw text first. */
 juce::var parse (const juce::String& text);
 } // namespace guardedjson

@@ -43,7 +43,7 @@ std::optional<juce::Colour> rgbaColour (const juce::String& text)
         return std::nullopt;
 
     const auto channel = [&parts] (int i) { return (juce::uint8) safeparse::leadingInt (parts[i].trim()); };
-    const auto alpha = parts[3].trim().getFloatValue() * 255.0f;
+    const auto alpha = (float) safeparse::leadingDouble (parts[3].trim()) * 255.0f;
     const auto alphaByte = std::isnan (alpha) ? 0 : (juce::uint8) juce::jlimit (0.0f, 255.0f, std::trunc (alpha));
 
     return juce::Colour (channel (0), channel (1), channel (2), (juce::uint8) alphaByte);

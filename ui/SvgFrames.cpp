@@ -22,7 +22,7 @@ std::unique_ptr<juce::XmlElement> standaloneFrame (const juce::XmlElement& neste
 }
 } // namespace
 
-std::vector<std::unique_ptr<juce::Drawable>> svgFrameDrawables (const juce::XmlElement& document, int frameCount)
+std::vector<std::unique_ptr<juce::XmlElement>> svgFrameDocuments (const juce::XmlElement& document, int frameCount)
 {
     std::vector<const juce::XmlElement*> nested;
 
@@ -30,18 +30,26 @@ std::vector<std::unique_ptr<juce::Drawable>> svgFrameDrawables (const juce::XmlE
         if (child->getTagName() == "svg")
             nested.push_back (child);
 
-    std::vector<std::unique_ptr<juce::Drawable>> drawables;
+    std::vector<std::unique_ptr<juce::XmlElement>> documents;
 
     if ((int) nested.size() < frameCount)
     {
-        if (auto whole = juce::Drawable::createFromSVG (document))
-            drawables.push_back (std::move (whole));
-
-        return drawables;
+        documents.push_back (std::make_unique<juce::XmlElement> (document));
+        return documents;
     }
 
     for (int i = 0; i < frameCount; ++i)
-        if (auto drawable = juce::Drawable::createFromSVG (*standaloneFrame (*nested[(size_t) i])))
+        documents.push_back (standaloneFrame (*nested[(size_t) i]));
+
+    return documents;
+}
+
+std::vector<std::unique_ptr<juce::Drawable>> svgFrameDrawables (const juce::XmlElement& document, int frameCount)
+{
+    std::vector<std::unique_ptr<juce::Drawable>> drawables;
+
+    for (const auto& frame : svgFrameDocuments (document, frameCount))
+        if (auto drawable = juce::Drawable::createFromSVG (*frame))
             drawables.push_back (std::move (drawable));
 
     return drawables;

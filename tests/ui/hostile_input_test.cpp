@@ -51,7 +51,9 @@ TEST (HostileInput, NumbersTooLongForTheParserAreRefusedBeforeParsing)
         { "[1234567890123456789]", false },          // 19 may not
         { "[1111111111111111111111.5]", false },     // the digits before a fraction count too
         { "[0.12345678901234567890123]", true },     // a long fraction is read as a double
-        { "[1.5e123456789012345678901]", true },     // and so is a long exponent
+        { "[1.5e123456789]", true },                 // an exponent of nine digits is read (as infinity)
+        { "[2e-000000000000000000007]", false },     // ten or more are refused, even as leading zeros
+        { "[1.5e1234567890]", false },
         { "[1, 2, 3, 123456789012345678]", true },   // each number counts on its own
         { "[\"12345678901234567890123\"]", true }, // digits in strings are text
     };

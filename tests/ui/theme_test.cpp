@@ -23,6 +23,9 @@ INSTANTIATE_TEST_SUITE_P (Cases, ThemeColour, testing::Values (
     ThemeColourCase { "rgba(100, 200, 255, 0.95)", 0xf264c8ff }, // 242.25 truncated
     ThemeColourCase { "rgba(300,2,3,1)", 0xff2c0203 },           // each channel keeps its low byte
     ThemeColourCase { "rgba(0,0,0,7)", 0xff000000 },             // alpha beyond 1 is opaque
+    ThemeColourCase { "rgba(0,0,0,2e-1)", 0x33000000 },           // 51
+    ThemeColourCase { "rgba(0,0,0,1e99999999999)", 0xff000000 },  // an endless exponent is infinity
+    ThemeColourCase { "rgba(0,0,0,1e-000099999999999)", 0x00000000 },
     ThemeColourCase { "rgba(1,2,3)", 0x00000000 },
     ThemeColourCase { "rgba(1,2,3,4,5)", 0x00000000 },
     ThemeColourCase { "rgb(100, 200, 255)", 0x00000000 },
