@@ -45,7 +45,14 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 with_display ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs"
 
-stage "Fuzzing each target for ${fuzz_seconds}s"
+# A fuzzer runs on one core, so the ThreadSanitizer build takes the rest of the machine meanwhile.
+tsan_dir="$root/build-tsan"
+mkdir -p "$tsan_dir"
+(unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; sanitizer_build "$tsan_dir" thread OFF concurrency_tests) > "$tsan_dir/build.log" 2>&1 &
+tsan_build=$!
+trap 'kill "$tsan_build" 2>/dev/null || true' EXIT
+
+stage "Fuzzing each target for ${fuzz_seconds}s (building the ThreadSanitizer tests meanwhile)"
 for fuzzer in "$asan_dir"/tests/fuzz/fuzz_*; do
     name=$(basename "$fuzzer")
     corpus="$root/tests/fuzz/corpus/${name#fuzz_}"
@@ -65,8 +72,10 @@ done
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 stage "Thread-sharing tests under ThreadSanitizer"
-tsan_dir="$root/build-tsan"
-sanitizer_build "$tsan_dir" thread OFF concurrency_tests
+if ! wait "$tsan_build"; then
+    tail -n 60 "$tsan_dir/build.log"
+    exit 1
+fi
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan_dir" -R ProcessorThreads --output-on-failure
 
 stage "All tests passed"
