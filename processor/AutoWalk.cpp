@@ -13,7 +13,6 @@ constexpr double pitchWheelCentre = 8192.0;
 // Hosts report all kinds of values while they start, loop and seek. Positions outside this
 // window, negative ones included (pre-roll), cannot anchor a grid: the clock then runs free.
 constexpr double largestUsablePpq = 1.0e9;
-constexpr double largestUsableBpm = 1.0e4;
 
 bool isUsablePosition (double ppq) noexcept
 {
@@ -22,7 +21,7 @@ bool isUsablePosition (double ppq) noexcept
 
 bool isUsableTempo (double bpm) noexcept
 {
-    return std::isfinite (bpm) && bpm > 0.0 && bpm <= largestUsableBpm;
+    return std::isfinite (bpm) && bpm > 0.0 && bpm <= autowalk::largestUsableBpm;
 }
 } // namespace
 

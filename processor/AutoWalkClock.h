@@ -9,6 +9,9 @@ namespace autowalk
 {
 inline constexpr int maxTicksPerBlock = 16;
 
+/** Faster tempi from a host are ignored: the clock keeps the last tempo up to this. */
+inline constexpr double largestUsableBpm = 1.0e4;
+
 /** Tick length in quarter notes for the speed (0 whole … 5 32nd) and unit (1 dotted, 2 triplet). */
 double noteLengthBeats (int speed, int unit) noexcept;
 

@@ -185,7 +185,7 @@ private:
     double autoWalkTickLength() const noexcept;
     int stepsPerTick() const noexcept;
 
-    void publishPressedNotes();
+    void publishPressedNotes(); ///< at the end of a block, when the held keys changed in it
     void sendNoteOn (BlockContext&, int channel, int note, int velocity, int position);
     void sendNoteOff (BlockContext&, int channel, int note, int position);
     void sendNoteOffAfterOverlap (BlockContext&, int channel, int note, int position);
@@ -201,6 +201,7 @@ private:
     juce::MidiBuffer outputMidi;
     int autoWalkNoteChannel = 1; ///< channel autoWalkNote's note-on went out on
     KeyRoles keyRoles;
+    bool pressedNotesStale = false; ///< walkKeys or snapKeysHeld changed since the last publish
     PassedThroughNotes notesPassedThrough;
     bool synthWasEnabled = true;
     std::atomic<bool> resetRequested { false };

@@ -83,6 +83,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     runAutoWalk (block);
 
     midi.swapWith (outputMidi);
+    publishPressedNotes();
     clearOutputsWithoutInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
 
     const bool auMidiEffect = wrapperType == wrapperType_AudioUnit && isMidiEffect();
@@ -120,6 +121,7 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     }
 
     midi.swapWith (outputMidi);
+    publishPressedNotes();
     clearOutputsWithoutInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
 }
 
@@ -154,7 +156,7 @@ void PluginProcessor::resetWalk (BlockContext& block)
     walkKeys.clear();
     walkKeyOrder.clear();
     snapKeysHeld.clear();
-    publishPressedNotes();
+    pressedNotesStale = true;
     anchorPitch = anchorKey = -1;
     lastOutput = displayNote = -1;
     stepOffset = 0;
@@ -244,7 +246,7 @@ void PluginProcessor::releaseDeferredAnchor (BlockContext& block, int position)
     if (allReleased)
         walkKeyOrder.clear();
 
-    publishPressedNotes();
+    pressedNotesStale = true;
 
     if (! allReleased)
     {
@@ -345,14 +347,14 @@ void PluginProcessor::handleSnapKeyDown (int note, int velocity)
     keyStateListeners.call ([] (KeyStateListener& l) { l.keyStatesChanged(); });
 
     snapKeysHeld.insert (note);
-    publishPressedNotes();
+    pressedNotesStale = true;
     keySnapVelocity[(size_t) keymap::pitchClass (note)] = velocity;
 }
 
 void PluginProcessor::handleSnapKeyUp (int note)
 {
     if (snapKeysHeld.erase (note))
-        publishPressedNotes();
+        pressedNotesStale = true;
 }
 
 void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velocity, int channel, int position)
@@ -453,7 +455,7 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
 
     walkKeys.insert (pitch);
     walkKeyOrder.append (pitch);
-    publishPressedNotes();
+    pressedNotesStale = true;
 }
 
 void PluginProcessor::handleWalkKeyUp (BlockContext& block, int note, int position)
@@ -493,7 +495,7 @@ void PluginProcessor::handleWalkKeyUp (BlockContext& block, int note, int positi
     if (allReleased)
         walkKeyOrder.clear();
 
-    publishPressedNotes();
+    pressedNotesStale = true;
 
     if (autoWalkEnabled && autoWalkState != AutoWalkState::Off)
     {
@@ -535,6 +537,12 @@ void PluginProcessor::stopAutoWalkOnLastRelease()
 //==============================================================================
 void PluginProcessor::publishPressedNotes()
 {
+    // Once per block at most: the editor only looks between blocks, and the lock is shared.
+    if (! pressedNotesStale)
+        return;
+
+    pressedNotesStale = false;
+
     // What the editor shows as held: walk keys as walk pitches and snap keys as themselves. Built
     // from the two sets, so a walk pitch and a snap key of the same number never erase each other.
     const auto held = walkKeys | snapKeysHeld;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/AutoWalkClock.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <vector>
@@ -22,7 +24,7 @@ struct Song
     static constexpr int defaultMicrosecondsPerQuarter = 500000; ///< 120 bpm until the first change
 
     /** Faster tempi are refused: the plug-in ignores them, so its walk would drift off the file. */
-    static constexpr double fastestBpm = 10000.0;
+    static constexpr double fastestBpm = autowalk::largestUsableBpm;
 
     int ticksPerQuarter = 480;
     std::vector<Event> events;             ///< what a host sends a plug-in: channel messages and sysex
