@@ -1,6 +1,6 @@
 #include "editor/PluginEditor.h"
 
-#include "editor/EditorFonts.h"
+#include "ui/JuceCompat.h"
 #include "editor/ControlNames.h"
 #include "editor/GlowComponent.h"
 #include "editor/IntParameter.h"
@@ -121,7 +121,7 @@ void PluginEditor::wireTitle()
     const auto area = title->layoutBounds;
     versionLabel = std::make_unique<juce::Label>();
     versionLabel->setText ("v" JucePlugin_VersionString, juce::dontSendNotification);
-    versionLabel->setFont (editorFont (renderer->getTypeface ("DM Sans", 400), 14.0f));
+    versionLabel->setFont (compat::makeFontOfHeight (renderer->getTypeface ("DM Sans", 400), 14.0f));
     versionLabel->setColour (juce::Label::textColourId, versionColour);
     versionLabel->setJustificationType (juce::Justification::bottomLeft);
     versionLabel->setBounds (area.getRight() + 4, area.getBottom() - 18, 60, 18);
@@ -290,7 +290,7 @@ void PluginEditor::wireKeyboard()
     keyboard = std::make_unique<PianoKeyboard>();
     keyboard->setKeys (keylist::keysFromLayout (*element));
     keyboard->loadSprites (*renderer);
-    keyboard->keysTop = 42;
+    keyboard->keysTop = keylist::topMargin;
     keyboard->repaint();
     keyboard->setKeySnapRange (p.keySnapStart, p.keySnapEnd);
     keyboard->setPitchClassStates (p.getKeyStates());

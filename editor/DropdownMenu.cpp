@@ -1,6 +1,6 @@
 #include "editor/DropdownMenu.h"
 
-#include "editor/EditorFonts.h"
+#include "ui/JuceCompat.h"
 #include "ui/MenuTheme.h"
 
 namespace
@@ -36,7 +36,7 @@ DropdownMenu& DropdownMenu::rootMenu()
 juce::Font DropdownMenu::itemFont() const
 {
     const auto& theme = getMenuTheme();
-    return editorFont (theme.regularTypeface, theme.menuSize * scale);
+    return compat::makeFontOfHeight (theme.regularTypeface, theme.menuSize * scale);
 }
 
 int DropdownMenu::contentWidth (const std::vector<MenuItem>& list) const

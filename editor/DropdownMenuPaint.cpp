@@ -1,6 +1,6 @@
 #include "editor/DropdownMenu.h"
 
-#include "editor/EditorFonts.h"
+#include "ui/JuceCompat.h"
 #include "ui/MenuTheme.h"
 
 namespace
@@ -127,7 +127,7 @@ void DropdownMenu::paint (juce::Graphics& g)
 
         if (headerShown)
         {
-            g.setFont (editorFont (theme.regularTypeface, theme.menuHeaderSize * scale));
+            g.setFont (compat::makeFontOfHeight (theme.regularTypeface, theme.menuHeaderSize * scale));
             g.setColour (theme.text);
             g.drawText (headerText,
                         juce::Rectangle<int> ((int) panel.getX() + px (headerInsetUnits), y,

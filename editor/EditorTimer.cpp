@@ -1,6 +1,5 @@
 #include "editor/PluginEditor.h"
 
-#include "editor/AlphaFraction.h"
 #include "editor/ControlNames.h"
 #include "editor/GlowComponent.h"
 #include "editor/IntParameter.h"
@@ -42,7 +41,7 @@ void showToggle (const FigmaRenderer& renderer, const char* name, bool on)
 
 juce::Colour overlayFor (float flash)
 {
-    return flash > 0.0f ? withAlphaFraction (indicatorOverlay, flash * flashToOverlayAlpha) : juce::Colour (0x00000000);
+    return flash > 0.0f ? indicatorOverlay.withAlpha (flash * flashToOverlayAlpha) : juce::Colour (0x00000000);
 }
 } // namespace
 
@@ -99,8 +98,7 @@ void PluginEditor::placeWalkIndicators()
     if (walkDownIndicator == nullptr || walkUpIndicator == nullptr)
         return;
 
-    const auto* anchor = keyboard->anchorNote >= 0 && ! keyboard->pressedNotes.empty() ? keyboard->findKey (keyboard->anchorNote)
-                                                                                       : nullptr;
+    const auto* anchor = keyboard->showsAnchor() ? keyboard->findKey (keyboard->anchorNote) : nullptr;
     const auto u = anchor != nullptr ? (float) keyboard->getX() + anchor->centreX() : -1.0f;
 
     if (u < 0.0f)

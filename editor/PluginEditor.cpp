@@ -9,7 +9,6 @@
 namespace
 {
 constexpr int timerIntervalMs = 33;
-constexpr float heightPerWidth = 0.5175f;
 const juce::Colour windowBackground (0xff1a1a2e);
 
 // The shared menu theme holds typefaces, which must go before the framework shuts down.
@@ -31,7 +30,7 @@ PluginEditor::PluginEditor (PluginProcessor& p)
 
     // A damaged settings file must not give a window without size (and a zero scale).
     const auto width = juce::jlimit (minWidth, maxWidth, p.settings.getWindowWidth());
-    setSize (width, juce::roundToInt ((float) width * heightPerWidth));
+    setSize (width, juce::roundToInt ((float) width * ((float) designHeight / (float) designWidth)));
 
     renderer = std::make_unique<FigmaRenderer>();
 

@@ -36,6 +36,27 @@ inline juce::Font makeFont (const juce::Typeface::Ptr& typeface, float pointHeig
    #endif
 }
 
+/** The font of the given typeface (the default sans-serif face when null) at a height in pixels,
+    with extra kerning as a fraction of the height. On Linux the framework cannot find an
+    embedded typeface by its family name, so every text is drawn from a typeface pointer. */
+inline juce::Font makeFontOfHeight (const juce::Typeface::Ptr& typeface, float height, float kerning = 0.0f)
+{
+   #if JUCE_MAJOR_VERSION >= 8
+    auto options = juce::FontOptions ({}, height, juce::Font::plain);
+
+    if (typeface != nullptr)
+        options = options.withTypeface (typeface);
+
+    if (kerning != 0.0f)
+        options = options.withKerningFactor (kerning);
+
+    return juce::Font (options);
+   #else
+    auto font = typeface != nullptr ? juce::Font (typeface).withHeight (height) : juce::Font (height);
+    return kerning != 0.0f ? font.withExtraKerningFactor (kerning) : font;
+   #endif
+}
+
 /** Blurs a single-channel image in place like the framework's box blur of that radius. */
 inline void applySingleChannelBoxBlurEffect (juce::Image& image, int radius)
 {

@@ -4,10 +4,6 @@
 
 namespace
 {
-// Room around the keys for the range handles above them and the handle halves at the ends.
-constexpr int sideMargin = 8;
-constexpr int topMargin = 42;
-
 struct KeyPrefix
 {
     const char* text;
@@ -27,7 +23,7 @@ PianoKey keyFor (const FigmaElement& element, int note)
     PianoKey key;
     key.noteNumber = note;
     key.isBlack = element.name.contains ("sharp");
-    key.bounds = element.layoutRect.translated ((float) sideMargin, (float) topMargin);
+    key.bounds = element.layoutRect.translated ((float) keylist::sideMargin, (float) keylist::topMargin);
 
     if (element.hasTextBox)
     {

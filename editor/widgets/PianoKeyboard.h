@@ -57,6 +57,9 @@ public:
     /** The first key of that note, or nullptr. */
     const PianoKey* findKey (int note) const;
 
+    /** True while the walk has an anchor and keys are held: the anchor is marked. */
+    bool showsAnchor() const;
+
     /** Releases every mouse-held note, lowest first, then reports that all are up. */
     void releaseHeldNotes();
 
@@ -132,7 +135,6 @@ private:
     void paintKeyBed (juce::Graphics&) const;
 
     const juce::Drawable* spriteFor (const PianoKey& key) const;
-    bool showsAnchor() const;
     void paintKey (juce::Graphics&, const PianoKey&, juce::Colour anchorTint) const;
     void paintLabel (juce::Graphics&, const PianoKey&) const;
     void paintHandles (juce::Graphics&) const;

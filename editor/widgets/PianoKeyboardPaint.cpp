@@ -1,6 +1,6 @@
 #include "editor/widgets/PianoKeyboard.h"
 
-#include "editor/EditorFonts.h"
+#include "ui/JuceCompat.h"
 
 namespace
 {
@@ -53,7 +53,7 @@ void PianoKeyboard::paintLabel (juce::Graphics& g, const PianoKey& key) const
         return;
 
     g.setColour (key.labelColour);
-    g.setFont (editorFont (labelTypeface, key.labelFontSize, key.labelLetterSpacing));
+    g.setFont (compat::makeFontOfHeight (labelTypeface, key.labelFontSize, key.labelLetterSpacing));
     g.drawText (key.label, key.labelBounds.translated (key.bounds.getX(), key.bounds.getY()),
                 juce::Justification::centredLeft, false);
 }

@@ -1,7 +1,5 @@
 #include "editor/widgets/PianoKeyboard.h"
 
-#include "editor/AlphaFraction.h"
-
 #include <algorithm>
 
 namespace
@@ -179,9 +177,9 @@ void PianoKeyboard::paintTrail (juce::Graphics& g) const
         segment.startNewSubPath (p.x, p.y);
         segment.lineTo (q.x, q.y);
 
-        g.setColour (withAlphaFraction (juce::Colours::black, a * 0.25f));
+        g.setColour (juce::Colours::black.withAlpha (a * 0.25f));
         g.strokePath (segment, juce::PathStrokeType (s + 1.5f, joint, cap));
-        g.setColour (withAlphaFraction (cursorBlue, juce::jmin (a * 1.4f, 1.0f)));
+        g.setColour (cursorBlue.withAlpha (juce::jmin (a * 1.4f, 1.0f)));
         g.strokePath (segment, juce::PathStrokeType (s, joint, cap));
     }
 }

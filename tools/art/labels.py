@@ -52,18 +52,18 @@ def label(name):
 
 def text_block(book, name):
     """The element's "text" block: the style of its label and the box of its ink."""
-    spec, colour = LABELS[name]
-    x, y, w, h = ink_box(book, spec)
+    style, colour = LABELS[name]
+    x, y, w, h = ink_box(book, style)
     block = {
         "color": colour,
-        "fontSize": f32(spec.size),
-        "fontFamily": spec.family,
-        "fontWeight": spec.weight,
-        "fontStyle": "Bold" if spec.weight >= 700 else "Regular",
-        "textAlignHorizontal": "CENTER" if spec.centred else "LEFT",
+        "fontSize": f32(style.size),
+        "fontFamily": style.family,
+        "fontWeight": style.weight,
+        "fontStyle": "Bold" if style.weight >= 700 else "Regular",
+        "textAlignHorizontal": "CENTER" if style.centred else "LEFT",
     }
-    if spec.spacing:
-        block["letterSpacing"] = f32(spec.spacing)
+    if style.spacing:
+        block["letterSpacing"] = f32(style.spacing)
     left = math.floor(x)
     block.update(x=left, y=round(y), width=math.ceil(x + w) - left, height=round(h))
     return block
