@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "OptionValues.h"
+#include "processor/ProcessorParameters.h"
 
 namespace
 {
@@ -99,7 +100,7 @@ const ValueOption valueOptions[] {
           return readNumber ("--sample-rate", v, renderlimits::lowestSampleRate, renderlimits::highestSampleRate, o.sampleRate);
       } },
     { "--block", [] (auto& v, auto& o) { return readWholeNumber ("--block", v, 1, renderlimits::largestBlock, o.blockSize); } },
-    { "--transpose", [] (auto& v, auto& o) { return readWholeNumber ("--transpose", v, -24, 24, o.transpose); } },
+    { "--transpose", [] (auto& v, auto& o) { return readWholeNumber ("--transpose", v, parameters::transposeMin, parameters::transposeMax, o.transpose); } },
     { "--release-mode", [] (auto& v, auto& o) { return readWholeNumber ("--release-mode", v, 0, 1, o.releaseMode); } },
     { "--auto-walk", [] (auto& v, auto& o) {
           return readWith ("--auto-walk", v, optionvalues::autoWalk,

@@ -1,6 +1,7 @@
 #include "Usage.h"
 
 #include "RenderOptions.h"
+#include "processor/ProcessorParameters.h"
 
 namespace
 {
@@ -30,7 +31,7 @@ juce::String usageText()
          << "                            \"ZorbanelState\" XML; the options below override it\n"
          << "  --sample-rate HZ          " << whole (lowestSampleRate) << " to " << whole (highestSampleRate) << " (default 48000)\n"
          << "  --block SAMPLES           largest block, 1 to " << largestBlock << " (default 512)\n"
-         << "  --transpose N             shift the walk keys by -24 to 24 semitones\n"
+         << "  --transpose N             shift the walk keys by " << parameters::transposeMin << " to " << parameters::transposeMax << " semitones\n"
          << "  --auto-walk SPEED[:UNIT]  auto walk every 1, 2, 4, 8, 16 or 32nd note, straight (default),\n"
          << "                            dotted or triplet; \"off\" switches it off\n"
          << "  --range LOW:HIGH          walk keys LOW to HIGH (note numbers); the others are snap keys\n"
