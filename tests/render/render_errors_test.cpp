@@ -114,7 +114,8 @@ TEST (RenderErrors, BadOptionsAreRefused)
         { { "--release-mode", "2" }, "--release-mode takes a whole number from 0 to 1" },
         { { "--auto-walk", "3" }, "--auto-walk takes off or SPEED[:UNIT]" },
         { { "--auto-walk", "16:swing" }, "--auto-walk takes off or SPEED[:UNIT]" },
-        { { "--tempo", "0" }, "--tempo takes a number from 1 to 10000" },
+        { { "--tempo", "0" }, "--tempo takes a number from 4 to 10000" },
+        { { "--tempo", "3" }, "--tempo takes a number from 4 to 10000" }, // too slow for a file's tempo
         { { "--tempo", "inf" }, "--tempo takes a number" },
         { { "--wav-bits", "16" }, "--wav-bits takes 32 (float) or 24" },
         { { "--wav=" }, "--wav needs a file name" },

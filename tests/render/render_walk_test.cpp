@@ -147,6 +147,9 @@ TEST (RenderWalk, TheTempoTrackCarriesTheTempoMapAndSignatures)
     EXPECT_EQ (asInput.tempoTrack, (Events { "0: tempo 500000", "0: time 3/4", "1920: tempo 666667" }));
 
     EXPECT_EQ (render (scratch, { "--tempo", "60" }).tempoTrack, (Events { "0: tempo 1000000", "0: time 3/4" }));
+
+    // The slowest tempo the option takes still fits a tempo event's 24 bits unchanged.
+    EXPECT_EQ (render (scratch, { "--tempo", "4" }).tempoTrack, (Events { "0: tempo 15000000", "0: time 3/4" }));
 }
 
 TEST (RenderWalk, ASavedStateIsAppliedAndOptionsOverrideIt)

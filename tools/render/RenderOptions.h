@@ -42,6 +42,8 @@ namespace renderlimits
 {
 inline constexpr double lowestSampleRate = 8000.0, highestSampleRate = 384000.0;
 inline constexpr int largestBlock = 8192;
-inline constexpr double slowestBpm = 1.0, fastestBpm = Song::fastestBpm;
+// A file's tempo is a 24-bit count of microseconds per quarter note: 4 bpm is the slowest
+// whole number that fits (15 000 000).
+inline constexpr double slowestBpm = 4.0, fastestBpm = Song::fastestBpm;
 inline constexpr double longestSongHours = 24.0;
 } // namespace renderlimits
