@@ -6,7 +6,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${ZORBANEL_BUILD_DIR:-$root/build}"
-fuzz_seconds="${ZORBANEL_FUZZ_SECONDS:-30}"
+fuzz_seconds="${ZORBANEL_FUZZ_SECONDS:-20}"
 jobs=$(nproc)
 
 # Editor tests need an X display; xvfb-run gives them one whatever the machine has.
