@@ -11,7 +11,9 @@ namespace
     /** Scans the text outside string literals for what the framework's parser cannot take:
         bracket nesting beyond the limit (it recurses once per level), an integer part longer
         than maxIntegerDigits (gathered in a 64-bit integer, even when a fraction or exponent
-        follows) and an exponent longer than maxExponentDigits (gathered in an int). */
+        follows), an exponent longer than maxExponentDigits (gathered in an int) and a minus
+        sign followed by anything but a digit (which it would take as the first digit, so any
+        character could push the integer past 64 bits). */
     bool exceedsParserLimits (const juce::String& text)
     {
         int depth = 0;
@@ -20,6 +22,7 @@ namespace
         bool inFraction = false;
         bool inExponent = false;
         bool inString = false;
+        bool afterMinus = false;
         auto p = text.getCharPointer();
 
         for (auto c = p.getAndAdvance(); c != 0; c = p.getAndAdvance())
@@ -37,6 +40,14 @@ namespace
                 }
 
                 continue;
+            }
+
+            if (afterMinus && ! juce::CharacterFunctions::isWhitespace (c))
+            {
+                if (! isDigit (c))
+                    return true;
+
+                afterMinus = false;
             }
 
             if (isDigit (c))
@@ -62,6 +73,9 @@ namespace
 
             if ((c == '+' || c == '-') && inExponent)
                 continue;
+
+            if (c == '-')
+                afterMinus = true;
 
             integerDigits = 0;
             exponentDigits = 0;

@@ -16,8 +16,9 @@ constexpr int maxIntegerDigits = 18;
 constexpr int maxExponentDigits = 9;
 
 /** The parsed value of the text, or a void var when it does not parse, is not well-formed
-    UTF-8, nests deeper than maxNestingDepth or holds a number with more than maxIntegerDigits
-    before its fraction or more than maxExponentDigits in its exponent. The framework's parser
+    UTF-8, nests deeper than maxNestingDepth, holds a number with more than maxIntegerDigits
+    before its fraction or more than maxExponentDigits in its exponent, or a minus sign that
+    no digit follows. The framework's parser
     would read past the end of broken UTF-8, recurses once per level and overflows on long
     numbers, so all of these are checked on the raw text first. */
 juce::var parse (const juce::String& text);

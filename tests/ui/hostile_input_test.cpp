@@ -56,6 +56,10 @@ TEST (HostileInput, NumbersTooLongForTheParserAreRefusedBeforeParsing)
         { "[1.5e1234567890]", false },
         { "[1, 2, 3, 123456789012345678]", true },   // each number counts on its own
         { "[\"12345678901234567890123\"]", true }, // digits in strings are text
+        { "[- 5]", true },                           // the parser lets space follow the sign
+        { "[-<00000077777777775]", false },          // anything else would be read as a digit
+        { "[-\"a\"]", false },
+        { "[\"-<\", -1]", true },                  // a sign inside a string is text
     };
 
     for (const auto& c : cases)
