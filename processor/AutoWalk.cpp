@@ -136,12 +136,13 @@ void PluginProcessor::runAutoWalk (BlockContext& block)
 void PluginProcessor::playTick (BlockContext& block, int position, int delta)
 {
     // Follow key-map changes made since the last tick.
-    int output = nearestEnabledNote (lastOutput);
-    cursor = nearestEnabledPitchClass (cursor);
+    const auto keys = getKeyStates();
+    int output = keymap::nearestEnabledNote (keys, lastOutput);
+    cursor = keymap::nearestEnabledPitchClass (keys, cursor);
 
     if (delta != 0)
     {
-        cursor = stepEnabledKeys (cursor, delta);
+        cursor = keymap::stepEnabledKeys (keys, cursor, delta);
 
         if (cursor >= 0 && cursor <= 127)
             output = cursor;

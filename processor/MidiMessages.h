@@ -9,4 +9,10 @@ namespace midimessages
 juce::MidiMessage noteOn (int channel, int note, int velocity) noexcept;
 juce::MidiMessage noteOff (int channel, int note) noexcept;
 juce::MidiMessage allNotesOff (int channel) noexcept;
+
+/** True for a controller change, read from the status byte without building a message. */
+inline bool isController (const juce::MidiMessageMetadata& event) noexcept
+{
+    return event.numBytes > 0 && (event.data[0] & 0xf0) == 0xb0;
+}
 } // namespace midimessages

@@ -70,12 +70,8 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     }
 
     for (const auto metadata : midi)
-    {
-        const auto message = metadata.getMessage();
-
-        if (message.isController())
-            handleController (block, message, block.clamp (metadata.samplePosition));
-    }
+        if (midimessages::isController (metadata))
+            handleController (block, metadata.getMessage(), block.clamp (metadata.samplePosition));
 
     for (const auto metadata : midi)
         handleMessage (block, metadata.getMessage(), block.clamp (metadata.samplePosition));
@@ -361,6 +357,7 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
 {
     const int transpose = getTranspose();
     const int pitch = note + transpose;
+    const auto keys = getKeyStates(); // one consistent key map for the whole decision
 
     // Only this thread writes the held keys, so reading them needs no lock.
     const bool firstKey = walkKeys.empty();
@@ -372,8 +369,8 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
 
         anchorPitch = pitch;
         anchorKey = note;
-        cursor = nearestEnabledPitchClass (pitch);
-        const int played = isInMidiRange (cursor) ? cursor : nearestEnabledNote (pitch);
+        cursor = keymap::nearestEnabledPitchClass (keys, pitch);
+        const int played = isInMidiRange (cursor) ? cursor : keymap::nearestEnabledNote (keys, pitch);
 
         displayNote = lastOutput = played;
         soundingNote = played;
@@ -394,8 +391,8 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
     else
     {
         const int anchor = anchorPitch;
-        const int snappedAnchor = nearestEnabledNote (anchor - transpose);
-        int steps = keymap::countEnabledSteps (getKeyStates(), snappedAnchor, note);
+        const int snappedAnchor = keymap::nearestEnabledNote (keys, anchor - transpose);
+        int steps = keymap::countEnabledSteps (keys, snappedAnchor, note);
 
         // A key above the anchor always walks up, one below always down, by at least one key.
         const int distance = pitch - anchor;
@@ -418,9 +415,9 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
         {
             const int previous = soundingNote, previousChannel = soundingChannel;
 
-            cursor = stepEnabledKeys (cursor, steps);
+            cursor = keymap::stepEnabledKeys (keys, cursor, steps);
             const int last = lastOutput;
-            played = isInMidiRange (cursor) ? cursor : (last >= 0 ? last : nearestEnabledNote (cursor));
+            played = isInMidiRange (cursor) ? cursor : (last >= 0 ? last : keymap::nearestEnabledNote (keys, cursor));
 
             displayNote = lastOutput = played;
             soundingNote = played;
