@@ -93,7 +93,8 @@ namespace
                 depth = juce::jmax (0, depth - 1);
         }
 
-        return false;
+        // A sign before the end (or an embedded nul) would have the parser read on past it.
+        return afterMinus;
     }
 } // namespace
 

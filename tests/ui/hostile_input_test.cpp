@@ -64,6 +64,12 @@ TEST (HostileInput, NumbersTooLongForTheParserAreRefusedBeforeParsing)
 
     for (const auto& c : cases)
         EXPECT_EQ (! guardedjson::parse (c.text).isVoid(), c.parses) << c.text;
+
+    // A sign at the end, or before a nul the text carries on after, is refused: the parser would
+    // take the nul as a digit and read on past it.
+    EXPECT_TRUE (guardedjson::parse ("[-").isVoid());
+    const char signBeforeNul[] = "[-\0" "1, 55555555555555555555555]";
+    EXPECT_TRUE (guardedjson::parse (juce::String::fromUTF8 (signBeforeNul, (int) sizeof (signBeforeNul) - 1)).isVoid());
 }
 
 TEST (HostileInput, ElementsNestedAThousandDeepMakeTheLoadFail)
