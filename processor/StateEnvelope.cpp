@@ -67,11 +67,30 @@ namespace
 
         return false;
     }
+
+    /** True when the text ends inside a hexadecimal character reference ("&#x" and at most eight
+        digits). There the framework's parser steps over the terminating nul and reads on past
+        the end of the text. */
+    bool endsInHexCharacterReference (const juce::String& text)
+    {
+        constexpr int maxDigitsRead = 8;
+        std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+        const auto endsInHexDigit = [&bytes] {
+            return ! bytes.empty() && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) bytes.back()) >= 0;
+        };
+
+        for (int digits = 0; digits < maxDigitsRead && endsInHexDigit(); ++digits)
+            bytes.remove_suffix (1);
+
+        return bytes.ends_with ("&#x") || bytes.ends_with ("&#X");
+    }
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text)
 {
-    if (! isWellFormedUtf8 (text) || nestsDeeperThan (text, maxNestingDepth) || hasInstructionInsideElements (text))
+    if (! isWellFormedUtf8 (text) || nestsDeeperThan (text, maxNestingDepth) || hasInstructionInsideElements (text)
+        || endsInHexCharacterReference (text))
         return nullptr;
 
     return juce::XmlDocument::parse (text);

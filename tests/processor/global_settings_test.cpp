@@ -119,7 +119,10 @@ TEST_F (SettingsFixture, HostileFilesGiveDefaults)
 
     for (const auto& text : { juce::String (deep), juce::String ("not xml at all <"), juce::String (juce::CharPointer_UTF8 ("\xff\xfe\x00garbage")),
                               // an instruction between texts inside an element sends the parser round in circles
-                              juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>x<?p?>y</ZorbanelSettings>") })
+                              juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>x<?p?>y</ZorbanelSettings>"),
+                              // a hexadecimal character reference cut off by the end has the parser read past it
+                              juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>&#x"),
+                              juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>&#X0041abcd") })
     {
         write (text);
         GlobalSettings settings (file);
