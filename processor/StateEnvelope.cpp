@@ -85,12 +85,21 @@ namespace
 
         return bytes.ends_with ("&#x") || bytes.ends_with ("&#X");
     }
+
+    /** True when an entity could stand for markup: "&<" (the parser takes an unknown entity's
+        name as its value) or an entity declaration. The parser reads a value that starts with
+        '<' as elements, out of a separate string whose end it can read past. Documents of ours
+        use only the predefined entities and character references. */
+    bool hasEntityThatCouldBeMarkup (const juce::String& text)
+    {
+        return text.contains ("&<") || text.containsIgnoreCase ("<!ENTITY");
+    }
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text)
 {
     if (! isWellFormedUtf8 (text) || nestsDeeperThan (text, maxNestingDepth) || hasInstructionInsideElements (text)
-        || endsInHexCharacterReference (text))
+        || endsInHexCharacterReference (text) || hasEntityThatCouldBeMarkup (text))
         return nullptr;
 
     return juce::XmlDocument::parse (text);

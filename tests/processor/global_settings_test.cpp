@@ -122,7 +122,10 @@ TEST_F (SettingsFixture, HostileFilesGiveDefaults)
                               juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>x<?p?>y</ZorbanelSettings>"),
                               // a hexadecimal character reference cut off by the end has the parser read past it
                               juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>&#x"),
-                              juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>&#X0041abcd") })
+                              juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>&#X0041abcd"),
+                              // so does one at the end of an entity the parser reads as markup
+                              juce::String ("<ZorbanelSettings><WindowSize width=\"1000\"/>&<O>&#X;</ZorbanelSettings>"),
+                              juce::String ("<!DOCTYPE s [<!ENTITY e \"<O>&#X\">]><ZorbanelSettings><WindowSize width=\"1000\"/>&e;</ZorbanelSettings>") })
     {
         write (text);
         GlobalSettings settings (file);
