@@ -11,20 +11,29 @@
 */
 namespace compat
 {
+#if JUCE_MAJOR_VERSION >= 8
+namespace detail
+{
+    /** The font of these options with the typeface (when given) and extra kerning (when not 0). */
+    inline juce::Font fontFrom (juce::FontOptions options, const juce::Typeface::Ptr& typeface, float kerning)
+    {
+        if (typeface != nullptr)
+            options = options.withTypeface (typeface);
+
+        if (kerning != 0.0f)
+            options = options.withKerningFactor (kerning);
+
+        return juce::Font (options);
+    }
+} // namespace detail
+#endif
+
 /** The font of the given typeface (the default sans-serif face when null) at a height in points,
     with extra kerning as a fraction of the height. JUCE 8 builds this from juce::FontOptions. */
 inline juce::Font makeFont (const juce::Typeface::Ptr& typeface, float pointHeight, float kerning)
 {
    #if JUCE_MAJOR_VERSION >= 8
-    auto options = juce::FontOptions ({}, 14.0f, juce::Font::plain).withPointHeight (pointHeight);
-
-    if (typeface != nullptr)
-        options = options.withTypeface (typeface);
-
-    if (kerning != 0.0f)
-        options = options.withKerningFactor (kerning);
-
-    return juce::Font (options);
+    return detail::fontFrom (juce::FontOptions ({}, 14.0f, juce::Font::plain).withPointHeight (pointHeight), typeface, kerning);
    #else
     // The point height is resolved against the typeface's own metrics, so set the face first.
     auto font = (typeface != nullptr ? juce::Font (typeface) : juce::Font (14.0f)).withPointHeight (pointHeight);
@@ -42,15 +51,7 @@ inline juce::Font makeFont (const juce::Typeface::Ptr& typeface, float pointHeig
 inline juce::Font makeFontOfHeight (const juce::Typeface::Ptr& typeface, float height, float kerning = 0.0f)
 {
    #if JUCE_MAJOR_VERSION >= 8
-    auto options = juce::FontOptions ({}, height, juce::Font::plain);
-
-    if (typeface != nullptr)
-        options = options.withTypeface (typeface);
-
-    if (kerning != 0.0f)
-        options = options.withKerningFactor (kerning);
-
-    return juce::Font (options);
+    return detail::fontFrom (juce::FontOptions ({}, height, juce::Font::plain), typeface, kerning);
    #else
     auto font = typeface != nullptr ? juce::Font (typeface).withHeight (height) : juce::Font (height);
     return kerning != 0.0f ? font.withExtraKerningFactor (kerning) : font;
