@@ -11,12 +11,13 @@ namespace
 constexpr double pitchWheelCentre = 8192.0;
 
 // Hosts report all kinds of values while they start, loop and seek. Positions outside this
-// window, negative ones included (pre-roll), cannot anchor a grid: the clock then runs free.
+// window cannot anchor a grid: the clock then runs free. Negative positions are real ones
+// (a count-in or pre-roll plays up to bar one) and keep the clock on the grid.
 constexpr double largestUsablePpq = 1.0e9;
 
 bool isUsablePosition (double ppq) noexcept
 {
-    return std::isfinite (ppq) && ppq >= 0.0 && ppq < largestUsablePpq;
+    return std::isfinite (ppq) && std::abs (ppq) < largestUsablePpq;
 }
 
 bool isUsableTempo (double bpm) noexcept
@@ -31,10 +32,34 @@ void PluginProcessor::restartAutoWalkClock (BlockContext& block, int position) n
     block.firstTickPosition = juce::jmax (block.firstTickPosition, position);
 }
 
-void PluginProcessor::setAutoWalkNote (int note, int channel) noexcept
+void PluginProcessor::setAutoWalkNote (BlockContext& block, int note, int channel, int position) noexcept
 {
     autoWalkNote = note;
     autoWalkNoteChannel = channel;
+    block.autoWalkNoteStart = position;
+}
+
+void PluginProcessor::forgetSilencedAutoWalkNote (BlockContext& block, int position)
+{
+    // A host's all-notes-off between the note's start and this position already ended it: no
+    // note-off may follow. The note pass met the message before the ticks were laid, and only
+    // forgot the note sounding then; a note a tick started before the message is forgotten here.
+    if (autoWalkNote < 0)
+        return;
+
+    const int silencedAt = block.silencedWithin (autoWalkNoteChannel, block.autoWalkNoteStart, position);
+
+    if (silencedAt < 0)
+        return;
+
+    toneNoteOff (block, autoWalkNote, silencedAt);
+
+    const bool startedInThisBlock = block.autoWalkNoteStart >= 0;
+
+    if (startedInThisBlock && soundingNote == autoWalkNote && soundingChannel == autoWalkNoteChannel)
+        soundingNote = soundingSource = -1;
+
+    autoWalkNote = -1;
 }
 
 double PluginProcessor::autoWalkTickLength() const noexcept
@@ -128,6 +153,7 @@ void PluginProcessor::runAutoWalk (BlockContext& block)
 
     // The grid is laid from the block's start, but a tick must not come before the key that
     // restarted the clock in this block: it would end that key's note before the note begins.
+    // Such ticks are dropped rather than moved; the grid goes on from the key.
     for (int i = 0; i < ticks.count; ++i)
         if (ticks.offsets[(size_t) i] >= block.firstTickPosition)
             playTick (block, ticks.offsets[(size_t) i], delta);
@@ -149,9 +175,12 @@ void PluginProcessor::playTick (BlockContext& block, int position, int delta)
     }
 
     lastOutput = output;
+    forgetSilencedAutoWalkNote (block, position);
 
     const bool overlap = output != autoWalkNote && overlapNotes;
 
+    // The note-off goes out on the channel its note-on used, which is not always the channel
+    // of the latest key: a key on another channel changes only the ticks to come.
     if (autoWalkNote >= 0 && ! overlap)
         sendNoteOff (block, autoWalkNoteChannel, autoWalkNote, position);
 
@@ -162,7 +191,7 @@ void PluginProcessor::playTick (BlockContext& block, int position, int delta)
     if (autoWalkNote >= 0 && overlap)
         sendNoteOffAfterOverlap (block, autoWalkNoteChannel, autoWalkNote, position);
 
-    setAutoWalkNote (output, autoWalkChannel);
+    setAutoWalkNote (block, output, autoWalkChannel, position);
     soundingNote = output;
     soundingChannel = autoWalkChannel;
     displayNote = output;

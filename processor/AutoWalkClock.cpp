@@ -42,8 +42,11 @@ Ticks syncedTicks (Clock& clock, double startPpq, double endPpq, double len, int
 {
     Ticks ticks;
 
-    if (clock.lastStepPpq < 0.0)
+    if (! clock.onGrid)
+    {
         clock.lastStepPpq = startPpq;
+        clock.onGrid = true;
+    }
 
     const bool movedBack = startPpq < clock.lastStepPpq - 0.5 * len;
     const bool jumpedAhead = nextGridPoint (clock.lastStepPpq, len) < startPpq - maxTicksPerBlock * len;
@@ -66,8 +69,8 @@ Ticks freeRunningTicks (Clock& clock, double stepSamples, int numSamples) noexce
 {
     Ticks ticks;
 
-    if (clock.lastStepPpq < 0.0)
-        clock.lastStepPpq = 0.0;
+    // Back on the host's grid later, the clock joins it afresh.
+    clock.onGrid = false;
 
     double position = stepSamples - clock.samplesSinceStep;
 

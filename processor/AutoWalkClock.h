@@ -31,14 +31,19 @@ struct Ticks
 
 struct Clock
 {
-    double lastStepPpq = -1.0;   ///< position of the latest synced tick; −1 when restarted
+    /** Whether lastStepPpq holds a position on the host's grid. It is a flag of its own
+        because every position is a real one: a count-in plays from negative positions. */
+    bool onGrid = false;
+    double lastStepPpq = 0.0;    ///< position of the latest synced tick, or where the grid was joined
     double samplesSinceStep = 0; ///< samples since the latest free-running tick
 };
 
 /** Ticks on the grid of multiples of len between startPpq and endPpq (exclusive), a tick being
-    due at least half a tick after the previous one. A position that moved back by more than
-    half a tick (a loop), or jumped forward past more than a block's worth of ticks, continues
-    on the grid from the new position instead of catching up. Needs endPpq > startPpq. */
+    due at least half a tick after the previous one; a clock that is not on the grid yet joins
+    it at startPpq. Deliberately, a position that moved back by more than half a tick (a loop)
+    or jumped forward past more than a block's worth of ticks rejoins the grid at the new
+    position: catching up would fire a burst of stale ticks, and going on from the old one
+    would leave the walk silent until the grid came round again. Needs endPpq > startPpq. */
 Ticks syncedTicks (Clock& clock, double startPpq, double endPpq, double len, int numSamples) noexcept;
 
 /** Ticks every stepSamples samples, counting on from the previous block. Needs stepSamples > 0. */

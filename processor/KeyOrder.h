@@ -23,17 +23,16 @@ public:
             entries[(size_t) count++] = pitch;
     }
 
-    /** Removes the first occurrence of pitch, if any. */
-    void eraseFirst (int pitch) noexcept
+    /** Removes every occurrence of pitch. */
+    void eraseAll (int pitch) noexcept
     {
+        int kept = 0;
+
         for (int i = 0; i < count; ++i)
-        {
-            if (entries[(size_t) i] == pitch)
-            {
-                removeAt (i);
-                return;
-            }
-        }
+            if (entries[(size_t) i] != pitch)
+                entries[(size_t) kept++] = entries[(size_t) i];
+
+        count = kept;
     }
 
     bool empty() const noexcept { return count == 0; }

@@ -39,15 +39,23 @@ PluginProcessor::PluginProcessor()
     autoWalkSpeedParam = findIntParameter (parameters, parameters::autoWalkSpeedId);
     autoWalkUnitParam = findIntParameter (parameters, parameters::autoWalkUnitId);
 
+    output.prepare(); // some hosts process before they prepare
     synthEnabled = settings.getSynthEnabled();
     synthWasEnabled = synthEnabled;
+
+    constexpr size_t onScreenEventBytes = 4096; // hundreds of clicks between two blocks
+    onScreenKeys.events.ensureSize (onScreenEventBytes);
+    keyboardState.addListener (&onScreenKeys);
 
     // Adding a listener must not allocate while the audio thread may wait on the list's lock.
     reserveListenerStorage (keyStateListeners);
     reserveListenerStorage (midiLearnListeners);
 }
 
-PluginProcessor::~PluginProcessor() = default;
+PluginProcessor::~PluginProcessor()
+{
+    keyboardState.removeListener (&onScreenKeys);
+}
 
 juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout()
 {
@@ -104,7 +112,7 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     const auto samples = sampleRate * overlapSeconds;
     overlapSamples = std::isfinite (samples) ? juce::jlimit (1, 1 << 24, juce::roundToInt (samples)) : 1;
 
-    outputMidi.ensureSize (outputCapacityBytes);
+    output.prepare();
     juce::ignoreUnused (maximumBlockSize);
 }
 

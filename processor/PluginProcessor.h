@@ -3,13 +3,16 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/AutoWalkClock.h"
-#include "processor/CarriedNoteOffs.h"
 #include "processor/GlobalSettings.h"
 #include "processor/KeyMap.h"
 #include "processor/KeyOrder.h"
 #include "processor/KeyRoles.h"
+#include "processor/MidiOutputStorage.h"
 #include "processor/NoteSet.h"
 #include "processor/PassedThroughNotes.h"
+#include "processor/PendingNoteOffs.h"
+#include "processor/SineSynth.h"
+#include "processor/ToneSchedule.h"
 
 #include <array>
 #include <atomic>
@@ -143,12 +146,12 @@ public:
     int soundingSource = -1;
 
     int overlapSamples = 32;
-    CarriedNoteOffs pendingNoteOffs;
+    PendingNoteOffs pendingNoteOffs;
 
     juce::ListenerList<KeyStateListener, juce::Array<KeyStateListener*, juce::CriticalSection>> keyStateListeners;
 
     GlobalSettings settings;
-    juce::Synthesiser synth;
+    ToneSynthesiser synth;
     std::atomic<bool> synthEnabled { true };
     bool synthEnabledExplicit = false;
 
@@ -166,39 +169,51 @@ public:
 private:
     struct BlockContext;
 
+    // The block's steps
     void resetWalk (BlockContext&);
-    void applyReset (BlockContext&, int position);
-    void sendCarriedNoteOffs (BlockContext&);
+    void applyReset (BlockContext&); ///< at the block start: the walk forgets every held key
+    void mergeOnScreenKeys (juce::MidiBuffer&, int numSamples);
+    void publishPressedNotes(); ///< at the end of a block, when the held keys changed in it
+    void syncSynthSwitch();
+    void renderTestTone (BlockContext&, juce::AudioBuffer<float>&);
+
+    // Controllers
     void handleController (BlockContext&, const juce::MidiMessage&, int position);
     void handlePedal (BlockContext&, int value, int position);
     void releaseDeferredAnchor (BlockContext&, int position);
+    void handleHostAllNotesOff (BlockContext&, int channel, int position);
+
+    // Key presses and releases
     void handleMessage (BlockContext&, const juce::MidiMessage&, int position);
     void handleSnapKeyDown (int note, int velocity);
     void handleSnapKeyUp (int note);
     void handleWalkKeyDown (BlockContext&, int note, int velocity, int channel, int position);
     void handleWalkKeyUp (BlockContext&, int note, int position);
+    void forgetWalkKey (int pitch);
     void stopAutoWalkOnLastRelease();
+    bool isWalkKey (int note) const noexcept;
+    bool isWalkKeyOnRelease (KeyRoles::Role pressedAs, int note) const noexcept;
+
+    // Auto walk
     void runAutoWalk (BlockContext&);
     void playTick (BlockContext&, int position, int delta);
-    void setAutoWalkNote (int note, int channel) noexcept;
+    void setAutoWalkNote (BlockContext&, int note, int channel, int position) noexcept;
+    void forgetSilencedAutoWalkNote (BlockContext&, int position);
     void restartAutoWalkClock (BlockContext&, int position) noexcept;
     double autoWalkTickLength() const noexcept;
     int stepsPerTick() const noexcept;
 
-    void publishPressedNotes(); ///< at the end of a block, when the held keys changed in it
+    // Notes sent
     void sendNoteOn (BlockContext&, int channel, int note, int velocity, int position);
     void sendNoteOff (BlockContext&, int channel, int note, int position);
     void sendNoteOffAfterOverlap (BlockContext&, int channel, int note, int position);
+    void sendDueNoteOffs (BlockContext&);
+    void sendAllPendingNoteOffs (BlockContext&);
     void stopSoundingNote (BlockContext&, int position);
-    void syncSynthSwitch();
+    void toneNoteOff (BlockContext&, int note, int position);
 
-    bool isWalkKey (int note) const noexcept;
-    bool isWalkKeyOnRelease (KeyRoles::Role pressedAs, int note) const noexcept;
-
-    void startOutput();
-
-    static constexpr size_t outputCapacityBytes = 64 * 1024; ///< room for thousands of events
-    juce::MidiBuffer outputMidi;
+    MidiOutputStorage output;
+    ToneSchedule toneSchedule;
     int autoWalkNoteChannel = 1; ///< channel autoWalkNote's note-on went out on
     KeyRoles keyRoles;
     bool pressedNotesStale = false; ///< walkKeys or snapKeysHeld changed since the last publish
@@ -208,6 +223,19 @@ private:
 
     class MidiLearnPoster;
     std::unique_ptr<MidiLearnPoster> midiLearnPoster;
+
+    /** Notes played on the on-screen keyboard, waiting for the audio thread. The flag spares a
+        block the keyboard state's lock when no key was played. */
+    struct OnScreenKeys final : juce::MidiKeyboardState::Listener
+    {
+        void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override { pending = true; }
+        void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override { pending = true; }
+
+        std::atomic<bool> pending { false };
+        juce::MidiBuffer events; ///< room prepared with the processor
+    };
+
+    OnScreenKeys onScreenKeys;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -65,9 +65,69 @@ void SineVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSamp
     }
 }
 
+juce::SynthesiserVoice* ToneSynthesiser::findVoiceToSteal (juce::SynthesiserSound* sound, int, int midiNoteNumber) const
+{
+    std::array<juce::SynthesiserVoice*, maxVoices> oldestFirst {};
+    int count = 0;
+    juce::SynthesiserVoice* low = nullptr;
+    juce::SynthesiserVoice* top = nullptr;
+
+    for (auto* voice : voices)
+    {
+        if (count == maxVoices || ! voice->canPlaySound (sound))
+            continue;
+
+        // Insertion by start order: no two voices start at the same moment.
+        int i = count++;
+
+        for (; i > 0 && voice->wasStartedBefore (*oldestFirst[(size_t) i - 1]); --i)
+            oldestFirst[(size_t) i] = oldestFirst[(size_t) i - 1];
+
+        oldestFirst[(size_t) i] = voice;
+
+        if (! voice->isPlayingButReleased())
+        {
+            const auto note = voice->getCurrentlyPlayingNote();
+
+            if (low == nullptr || note < low->getCurrentlyPlayingNote())
+                low = voice;
+
+            if (top == nullptr || note > top->getCurrentlyPlayingNote())
+                top = voice;
+        }
+    }
+
+    if (top == low)
+        top = nullptr;
+
+    const auto first = [&] (auto&& wanted) -> juce::SynthesiserVoice* {
+        for (int i = 0; i < count; ++i)
+            if (wanted (oldestFirst[(size_t) i]))
+                return oldestFirst[(size_t) i];
+
+        return nullptr;
+    };
+
+    const auto unprotected = [&] (const juce::SynthesiserVoice* v) { return v != low && v != top; };
+
+    if (auto* v = first ([&] (auto* v) { return v->getCurrentlyPlayingNote() == midiNoteNumber; }))
+        return v;
+
+    if (auto* v = first ([&] (auto* v) { return unprotected (v) && v->isPlayingButReleased(); }))
+        return v;
+
+    if (auto* v = first ([&] (auto* v) { return unprotected (v) && ! v->isKeyDown(); }))
+        return v;
+
+    if (auto* v = first (unprotected))
+        return v;
+
+    return top != nullptr ? top : low;
+}
+
 void addSineVoices (juce::Synthesiser& synth)
 {
-    constexpr int numVoices = 16;
+    constexpr int numVoices = ToneSynthesiser::maxVoices;
 
     synth.addSound (new SineSound());
 

@@ -35,5 +35,19 @@ private:
     juce::ADSR envelope;
 };
 
+/** The framework's synthesiser with its voice-stealing rule made allocation-free: the
+    framework's own version clears and refills an array on every steal, which allocates on the
+    audio thread. The rule is unchanged: the oldest voice of the same note, else the oldest
+    released one, else the oldest without a key down, else the oldest at all, each sparing the
+    lowest and highest notes still held; then the highest, then the lowest. */
+class ToneSynthesiser final : public juce::Synthesiser
+{
+public:
+    static constexpr int maxVoices = 16;
+
+protected:
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound*, int midiChannel, int midiNoteNumber) const override;
+};
+
 /** The 16-voice synthesiser the processor owns. */
 void addSineVoices (juce::Synthesiser& synth);

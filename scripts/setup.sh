@@ -52,9 +52,8 @@ install_render_tool() {
 
 install_packages
 
-if [ -x "$root/scripts/install-fonts.sh" ]; then
-    "$root/scripts/install-fonts.sh"
-fi
+"$root/scripts/install-fonts.sh"
+"$root/scripts/install-music.sh"
 
 build
 install_plugins

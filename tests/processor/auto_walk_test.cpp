@@ -288,8 +288,7 @@ TEST (AutoWalkChannels, EveryNoteOffUsesItsNoteOnsChannel)
     collect (*h, 47);
     h->run ({ { 0, H::off (64, 2) }, { 1, H::off (60, 1) } });
 
-    EXPECT_TRUE (h->ledger.sounding().empty()) << testing::PrintToString (h->ledger.sounding());
-    EXPECT_EQ (h->ledger.orphanNoteOffs(), 0);
+    EXPECT_EQ (h->ledger.problems(), "");
 }
 
 TEST (AutoWalkOverlap, TickNoteOffCarriesIntoTheNextBlock)
@@ -300,19 +299,48 @@ TEST (AutoWalkOverlap, TickNoteOffCarriesIntoTheNextBlock)
     h->run ({ { 0, H::on (60) } });
     h->run ({ { 0, H::on (62) } });
 
-    // 16ths free running: 6000 samples; find a tick that lands in the last 96 samples of a block.
-    bool carried = false;
+    // 16ths free running, 6000 samples apart: find a tick in the last 96 samples of a block.
+    std::string previous = "on 62";
 
-    for (int i = 0; i < 400 && ! carried; ++i)
+    for (int i = 0; i < 400; ++i)
     {
         const auto out = h->run();
 
-        for (const auto& e : out)
-            if (e.text.rfind ("on ", 0) == 0 && e.position + 96 >= 512)
-                carried = ! h->run().empty();
+        if (out.empty())
+            continue;
+
+        const auto tick = out.front();
+        ASSERT_EQ (tick.text.rfind ("on ", 0), 0u) << tick;
+
+        if (tick.position + 96 >= 512)
+        {
+            const std::vector<OutEvent> expected { { tick.block + 1, tick.position + 96 - 512, "off " + previous.substr (3) } };
+            EXPECT_EQ (h->run(), expected);
+            return;
+        }
+
+        previous = tick.text;
     }
 
-    EXPECT_TRUE (carried);
+    FAIL() << "no tick fell in the last 96 samples of a block";
+}
+
+TEST (AutoWalkSynced, CountInTicksOnTheHostsGridIncludingBeatZero)
+{
+    // A new instance knows no tempo but 120; the host counts in two beats at 90 bpm.
+    auto h = autoWalking (2);
+    h->playHead.play (-2.0, 90.0);
+    h->run(); // the transport start resets the walk
+    h->playHead.play (-2.0, 90.0);
+    const long start = (long) h->blocksRun * 512;
+    h->run ({ { 0, H::on (60) } });
+    const auto times = noteOnTimes (collect (*h, 200), 512);
+
+    // Quarters at 90 bpm are 32 000 samples apart: ticks at beats −1, 0, 1.
+    ASSERT_GE (times.size(), 3u);
+
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR ((double) (times[i] - start), 32000.0 * (double) (i + 1), 1.0) << "tick " << i;
 }
 
 struct HostileCase
@@ -345,8 +373,7 @@ TEST_P (AutoWalkHostilePlayHead, StaysBoundedAndLeavesNothingHanging)
 
     h->run ({ { 0, H::off (64) }, { 1, H::off (60) } });
     h->runBlocks (2);
-    EXPECT_TRUE (h->ledger.sounding().empty()) << c.name;
-    EXPECT_EQ (h->ledger.orphanNoteOffs(), 0) << c.name;
+    EXPECT_EQ (h->ledger.problems(), "") << c.name;
 }
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -409,6 +436,5 @@ TEST (AutoWalkClock, NoTickBeforeTheKeyThatStartedIt)
     EXPECT_EQ (out, (std::vector<OutEvent> { { 1, 4090, "on 60" } }));
 
     h->run ({ { 100, H::off (60) } });
-    EXPECT_TRUE (h->ledger.sounding().empty());
-    EXPECT_EQ (h->ledger.orphanNoteOffs(), 0);
+    EXPECT_EQ (h->ledger.problems(), "");
 }

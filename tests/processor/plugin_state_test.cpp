@@ -78,9 +78,11 @@ TEST (PluginState, FreshInstanceWritesTheDefaultDocument)
 TEST (PluginState, WriteThenReadReproducesEveryField)
 {
     PluginProcessor a;
+    a.keyStates[0] = false; // both ends of the map and of the velocities differ from the default
     a.keyStates[1] = true;
-    a.keyStates[2] = false;
+    a.keyStates[11] = false;
     a.keySnapVelocity[5] = 17;
+    a.keySnapVelocity[11] = 3;
     a.keySnapStart = 36;
     a.keySnapEnd = 84;
     a.releaseMode = 0;
@@ -100,6 +102,7 @@ TEST (PluginState, WriteThenReadReproducesEveryField)
 
     EXPECT_EQ (b.getKeyStates(), a.getKeyStates());
     EXPECT_EQ (b.keySnapVelocity[5], 17);
+    EXPECT_EQ (b.keySnapVelocity[11], 3);
     EXPECT_EQ (b.keySnapStart, 36);
     EXPECT_EQ (b.keySnapEnd, 84);
     EXPECT_EQ (b.releaseMode, 0);
@@ -216,30 +219,88 @@ TEST (PluginState, LegacyTwentyByteBlock)
     EXPECT_TRUE (p.overlapNotes);
 }
 
-TEST (PluginState, SavedStatesOfEveryFormatStillLoad)
+namespace
 {
-    struct Case
-    {
-        const char* file;
-        int start, end, speed, unit;
-        bool cSharp;
-    };
+/** Every field a saved state can set, as text that reads well in a table. */
+struct Fields
+{
+    std::string keyStates, velocities;
+    int start, end, releaseMode;
+    bool overlap, synth, synthExplicit, pedal, autoWalk, modWheelToVel;
+    int learntController, transpose, speed, unit;
 
-    for (auto c : { Case { "state_v8.bin", 40, 90, 4, 1, true },
-                    Case { "state_legacy_rate.bin", 50, 80, 2, 2, false },
-                    Case { "state_legacy_raw.bin", 36, 84, 3, 0, true } })
-    {
-        PluginProcessor p;
-        const auto block = fixture (c.file);
-        ASSERT_GT (block.getSize(), 0u) << c.file;
-        restore (p, block);
-        EXPECT_EQ (p.keySnapStart, c.start) << c.file;
-        EXPECT_EQ (p.keySnapEnd, c.end) << c.file;
-        EXPECT_EQ (param (p, "autoWalkSpeed"), c.speed) << c.file;
-        EXPECT_EQ (param (p, "autoWalkUnit"), c.unit) << c.file;
-        EXPECT_EQ (p.keyStates[1].load(), c.cSharp) << c.file;
-    }
+    bool operator== (const Fields&) const = default;
+};
+
+std::ostream& operator<< (std::ostream& os, const Fields& f)
+{
+    return os << f.keyStates << " vel " << f.velocities << " range " << f.start << "-" << f.end << " mode " << f.releaseMode
+              << " overlap " << f.overlap << " synth " << f.synth << "/" << f.synthExplicit << " pedal " << f.pedal
+              << " auto " << f.autoWalk << " mw " << f.modWheelToVel << " cc " << f.learntController << " transpose "
+              << f.transpose << " speed " << f.speed << " unit " << f.unit;
 }
+
+Fields fieldsOf (PluginProcessor& p)
+{
+    std::string keys, velocities;
+
+    for (const auto& k : p.keyStates)
+        keys += k ? '1' : '0';
+
+    for (const auto& v : p.keySnapVelocity)
+        velocities += (velocities.empty() ? "" : ",") + std::to_string (v.load());
+
+    return { keys, velocities, p.keySnapStart, p.keySnapEnd, p.releaseMode, p.overlapNotes, p.synthEnabled,
+             p.synthEnabledExplicit, p.pedalHoldsAnchor, p.autoWalkEnabled, p.modWheelToVel, p.transposeMidiCC,
+             p.getTranspose(), param (p, "autoWalkSpeed"), param (p, "autoWalkUnit") };
+}
+
+const std::string default64 = "64,64,64,64,64,64,64,64,64,64,64,64";
+
+struct FixtureCase
+{
+    const char* file;
+    Fields expected;
+};
+
+class SavedStates : public testing::TestWithParam<FixtureCase>
+{
+};
+} // namespace
+
+// States saved by earlier versions, in every form the reader accepts. Before restoring, every
+// field is set away from both its default and the fixture's value, so a field the reader
+// skips shows. The test tone follows the settings file (on) where a state has no switch.
+TEST_P (SavedStates, EveryFieldLoads)
+{
+    const auto& c = GetParam();
+    PluginProcessor p;
+    p.releaseMode = 7;
+    p.overlapNotes = false;
+    p.keySnapStart = 1;
+    p.keySnapEnd = 2;
+
+    const auto block = fixture (c.file);
+    ASSERT_GT (block.getSize(), 0u) << c.file;
+    restore (p, block);
+    EXPECT_EQ (fieldsOf (p), c.expected) << c.file;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Fixtures, SavedStates,
+    testing::Values (
+        FixtureCase { "state_v8.bin",
+                      { "111011010101", default64, 40, 90, 0, true, false, true, false, true, false, -1, 2, 4, 1 } },
+        FixtureCase { "state_v8_ends.bin",
+                      { "011011010100", "3,64,64,64,64,64,64,64,64,64,64,121", 52, 77, 1, false, true, false, true, false,
+                        true, 74, -5, 1, 2 } },
+        FixtureCase { "state_legacy_rate.bin",
+                      { "101011010101", default64, 50, 80, 1, true, true, false, false, true, false, 7, 0, 2, 2 } },
+        FixtureCase { "state_legacy_raw.bin",
+                      { "111111111111", default64, 36, 84, 1, true, true, false, false, false, false, -1, 0, 3, 0 } },
+        FixtureCase { "state_legacy_raw_ends.bin",
+                      { "010110101010", default64, 30, 70, 1, true, true, false, false, false, false, -1, 0, 3, 0 } }),
+    [] (const auto& info) { return "case" + std::to_string (info.index); });
 
 TEST (PluginState, HostileDataChangesNothing)
 {

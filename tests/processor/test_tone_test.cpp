@@ -176,3 +176,162 @@ TEST (TestTone, SwitchingOffAndOnDoesNotLeaveVoicesDroning)
 
     EXPECT_EQ (peak (h.audio.getReadPointer (0), 0, 512), 0.0f);
 }
+
+//==============================================================================
+namespace
+{
+/** A note-on or note-off at an absolute sample time. */
+struct TimedNote
+{
+    long time;
+    int note;
+    bool on;
+};
+
+/** The tone the processor plays for the given walk keys, split into blocks of the given size. */
+std::vector<float> toneThroughProcessor (double sampleRate, int blockSize, const std::vector<TimedNote>& keys, long length)
+{
+    H h (sampleRate, blockSize);
+    h.processor.synthEnabled = true;
+    h.processor.overlapNotes = false;
+    h.playHead.stop();
+    std::vector<float> out;
+
+    for (long start = 0; start < length; start += blockSize)
+    {
+        std::vector<H::In> events;
+
+        for (const auto& k : keys)
+            if (k.time >= start && k.time < start + blockSize)
+                events.push_back ({ (int) (k.time - start), k.on ? H::on (k.note, 127) : H::off (k.note) });
+
+        h.run (events);
+        out.insert (out.end(), h.audio.getReadPointer (0), h.audio.getReadPointer (0) + blockSize);
+    }
+
+    out.resize ((size_t) length);
+    return out;
+}
+
+/** The same notes played straight into a lone synthesiser, each on its own sample. */
+std::vector<float> toneOnItsOwn (double sampleRate, const std::vector<TimedNote>& notes, long length)
+{
+    LoneSynth s;
+    s.synth.setCurrentPlaybackSampleRate (sampleRate);
+    std::vector<float> out;
+
+    const auto renderUpTo = [&] (long time) {
+        if (time > (long) out.size())
+        {
+            const auto part = s.render ((int) (time - (long) out.size()));
+            out.insert (out.end(), part.getReadPointer (0), part.getReadPointer (0) + part.getNumSamples());
+        }
+    };
+
+    for (const auto& n : notes)
+    {
+        renderUpTo (n.time);
+
+        if (n.on)
+            s.synth.noteOn (1, n.note, 1.0f);
+        else
+            s.synth.noteOff (1, n.note, 0.0f, true);
+    }
+
+    renderUpTo (length);
+    return out;
+}
+
+struct OnsetCase
+{
+    double sampleRate;
+    int blockSize;
+    long noteOn, noteOff;
+};
+
+class TestToneTiming : public testing::TestWithParam<OnsetCase>
+{
+};
+} // namespace
+
+// Hosts run any block size; the tone must start and stop on the sample of the walked note
+// however the blocks fall, not at the start of the block that carries it.
+TEST_P (TestToneTiming, StartsAndStopsOnTheSampleOfItsNote)
+{
+    const auto c = GetParam();
+    const long length = c.noteOff + (long) (c.sampleRate * 0.15);
+
+    // Key 69 is the anchor and plays its own pitch in C major.
+    const std::vector<TimedNote> keys { { c.noteOn, 69, true }, { c.noteOff, 69, false } };
+    const auto played = toneThroughProcessor (c.sampleRate, c.blockSize, keys, length);
+    const auto expected = toneOnItsOwn (c.sampleRate, keys, length);
+
+    for (long i = 0; i < length; ++i)
+        ASSERT_NEAR (played[(size_t) i], expected[(size_t) i], 1.0e-6f) << "sample " << i;
+
+    EXPECT_EQ (played[(size_t) c.noteOn + 1] != 0.0f, true) << "sounding right after its note-on";
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, TestToneTiming,
+                          testing::Values (OnsetCase { 48000.0, 1024, 446, 3000 },
+                                           OnsetCase { 48000.0, 1024, 1790, 5000 },
+                                           OnsetCase { 48000.0, 512, 511, 4096 },
+                                           OnsetCase { 44100.0, 32, 100, 1234 },
+                                           OnsetCase { 96000.0, 4096, 4095, 9001 },
+                                           OnsetCase { 48000.0, 1, 7, 600 },
+                                           OnsetCase { 48000.0, 100, 0, 100 }),
+                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+
+// A chord of quantised MIDI: the step up and the step back to the anchor's note land on one
+// tick. The old note's legato note-off must not end the new note's tone too.
+TEST (TestTone, AWalkBackOnOneTickKeepsTheNoteSounding)
+{
+    H h;
+    h.processor.synthEnabled = true;
+    h.playHead.stop();
+    h.run();
+    h.run ({ { 0, H::on (60, 127) } });
+    h.run ({ { 480, H::on (62, 127) }, { 480, H::on (59, 127) } });
+    h.runBlocks (20);
+
+    EXPECT_NEAR (peak (h.audio.getReadPointer (0), 0, 512), 0.3f, 2.0e-3f) << "C still sounds at full level";
+}
+
+// Voice stealing is the framework's rule, done without allocating: the same notes played into
+// both synthesisers, 16 voices each, must give the same sound sample for sample.
+TEST (TestTone, StealsVoicesAsTheFrameworkDoes)
+{
+    juce::Synthesiser framework;
+    ToneSynthesiser ours;
+
+    for (auto* synth : { &framework, static_cast<juce::Synthesiser*> (&ours) })
+    {
+        addSineVoices (*synth);
+        synth->setCurrentPlaybackSampleRate (rate);
+    }
+
+    juce::AudioBuffer<float> a (2, 64), b (2, 64);
+    juce::Random random (7);
+
+    for (int step = 0; step < 3000; ++step)
+    {
+        const int note = 36 + random.nextInt (40);
+        const bool on = random.nextInt (3) > 0;
+
+        for (auto* synth : { &framework, static_cast<juce::Synthesiser*> (&ours) })
+        {
+            if (on)
+                synth->noteOn (1, note, 0.5f);
+            else
+                synth->noteOff (1, note, 0.0f, true);
+        }
+
+        a.clear();
+        b.clear();
+        framework.renderNextBlock (a, juce::MidiBuffer(), 0, 64);
+        ours.renderNextBlock (b, juce::MidiBuffer(), 0, 64);
+
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ (a.getSample (0, i), b.getSample (0, i)) << "step " << step << " sample " << i;
+    }
+}

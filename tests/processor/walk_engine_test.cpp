@@ -74,6 +74,88 @@ TEST (WalkOverlap, NoteOffBeyondTheBlockIsCarriedIntoTheNext)
     EXPECT_TRUE (h.run().empty());
 }
 
+// Quantised MIDI strikes several keys on one tick. When the walk comes back to a note whose
+// legato note-off is still pending, that note-off goes out just before the new note-on: sent
+// later, it would cut the note the walk believes sounding.
+struct OverlapCase
+{
+    const char* name;
+    bool overlap;
+    std::vector<std::vector<H::In>> blocks; ///< after the anchor 60 was struck
+    std::vector<OutEvent> expected;         ///< blocks counted from the anchor's block
+};
+
+class WalkOverlapPairing : public testing::TestWithParam<OverlapCase>
+{
+};
+
+TEST_P (WalkOverlapPairing, EveryNotePairsCleanly)
+{
+    const auto& c = GetParam();
+    H h;
+    h.processor.overlapNotes = c.overlap;
+    h.playHead.stop();
+    h.run();
+    h.run ({ { 0, H::on (60) } });
+
+    std::vector<OutEvent> out;
+
+    for (const auto& block : c.blocks)
+        for (const auto& e : h.run (block))
+            out.push_back (e);
+
+    EXPECT_EQ (out, c.expected) << c.name;
+    h.run ({ { 0, H::off (60) }, { 0, H::off (62) }, { 0, H::off (59) } });
+    h.runBlocks (2);
+    EXPECT_EQ (h.ledger.problems(), "") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, WalkOverlapPairing,
+    testing::Values (
+        OverlapCase { "up and back on one tick, inside the block", true,
+                      { { { 100, H::on (62) }, { 100, H::on (59) } } },
+                      { { 2, 100, "on 62" }, { 2, 100, "off 60" }, { 2, 100, "on 60" }, { 2, 196, "off 62" } } },
+        OverlapCase { "up and back on one tick at the block's end", true,
+                      { { { 480, H::on (62) }, { 480, H::on (59) } }, {} },
+                      { { 2, 480, "on 62" }, { 2, 480, "off 60" }, { 2, 480, "on 60" }, { 3, 64, "off 62" } } },
+        OverlapCase { "back before the carried note-off is due", true,
+                      { { { 500, H::on (62) } }, { { 10, H::on (59) } } },
+                      { { 2, 500, "on 62" }, { 3, 10, "off 60" }, { 3, 10, "on 60" }, { 3, 106, "off 62" } } },
+        OverlapCase { "without overlap every note-off comes first", false,
+                      { { { 100, H::on (62) }, { 100, H::on (59) } } },
+                      { { 2, 100, "off 60" }, { 2, 100, "on 62" }, { 2, 100, "off 62" }, { 2, 100, "on 60" } } },
+        OverlapCase { "a step exactly the overlap before the end carries its note-off to sample 0", true,
+                      { { { 416, H::on (62) } }, {} },
+                      { { 2, 416, "on 62" }, { 3, 0, "off 60" } } },
+        OverlapCase { "one sample earlier it stays in the block", true,
+                      { { { 415, H::on (62) } }, {} },
+                      { { 2, 415, "on 62" }, { 2, 511, "off 60" } } }),
+    [] (const auto& info) { return "case" + std::to_string (info.index); });
+
+TEST_F (WalkFixture, ReleasingAPitchHeldOnTwoChannelsLeavesNoPhantomAnchor)
+{
+    h.run ({ { 0, H::on (60, 100, 1) }, { 1, H::on (60, 100, 2) }, { 2, H::on (64) } });
+    h.run ({ { 0, H::off (60, 1) }, { 1, H::off (60, 2) } });
+    EXPECT_EQ (h.processor.anchorKey, 64) << "the only key still held";
+
+    // The walk stands on 65. From the anchor 64, key 62 lies one enabled key below: down to 64
+    // (a phantom anchor 60 would put 62 above it and walk up to 67).
+    EXPECT_EQ (texts (h.run ({ { 0, H::on (62) } })), Texts ({ "off 65", "on 64" }));
+}
+
+TEST_F (WalkFixture, AnchorStruckAgainUnderThePedalStaysHeldWhenThePedalRises)
+{
+    h.processor.pedalHoldsAnchor = true;
+    h.run ({ { 0, H::on (60) }, { 1, H::cc (64, 127) } });
+    h.run ({ { 0, H::off (60) } });                                     // deferred by the pedal
+    EXPECT_EQ (texts (h.run ({ { 0, H::on (60) } })), Texts ({ "off 60", "on 62" })); // a step, as ever
+    EXPECT_EQ (texts (h.run ({ { 0, H::cc (64, 0) } })), Texts ({ "cc 64 0" })) << "the key is down: the walk goes on";
+    EXPECT_EQ (h.processor.anchorKey, 60);
+    EXPECT_EQ (texts (h.run ({ { 0, H::off (60) } })), Texts ({ "off 62" }));
+    EXPECT_EQ (h.processor.anchorKey, -1);
+}
+
 TEST_F (WalkFixture, SpecialSteps)
 {
     struct Case
@@ -290,22 +372,81 @@ TEST_F (WalkFixture, KeysKeepTheirRoleWhenTheRangeMovesWhileHeld)
     EXPECT_EQ (h.processor.anchorKey, -1);
 }
 
-TEST_F (WalkFixture, AllNotesOffResetsTheWalkAndPassesThrough)
+//==============================================================================
+// Hosts send all-notes-off (123) and all-sound-off (120) on transport start and stop, on
+// locate and from panic buttons. The message passes and ends the channel's notes downstream;
+// the player still holds the keys, so the walk goes on.
+struct HostPanicCase
 {
+    const char* name;
+    int controller, channel;
+    std::vector<H::In> after; ///< played in the block after the message
+    Texts expected;           ///< what that block sends
+};
+
+class HostPanic : public testing::TestWithParam<HostPanicCase>
+{
+};
+
+TEST_P (HostPanic, KeepsTheHeldKeysAndWalksOn)
+{
+    const auto& c = GetParam();
+    H h;
+    h.processor.overlapNotes = false;
+    h.playHead.stop();
+    h.run();
     h.run ({ { 0, H::on (60, 100, 2) } });
 
-    for (int controller : { 120, 123 })
-    {
-        H fresh;
-        fresh.processor.overlapNotes = false;
-        fresh.playHead.stop();
-        fresh.run();
-        fresh.run ({ { 0, H::on (60, 100, 2) } });
-        EXPECT_EQ (fresh.run ({ { 40, H::cc (controller, 0, 2) } }),
-                   (std::vector<OutEvent> { { 2, 40, "off 60 ch2" }, { 2, 40, "cc " + std::to_string (controller) + " 0 ch2" } }));
-        EXPECT_TRUE (fresh.processor.getPressedNotes().empty());
-        EXPECT_TRUE (fresh.run ({ { 0, H::off (60, 2) } }).empty()) << "the reset forgot the key";
-    }
+    EXPECT_EQ (h.run ({ { 40, H::cc (c.controller, 0, c.channel) } }),
+               (std::vector<OutEvent> { { 2, 40, "cc " + std::to_string (c.controller) + " 0" + (c.channel > 1 ? " ch" + std::to_string (c.channel) : "") } }))
+        << c.name << ": the message passes and nothing else is sent";
+    EXPECT_EQ (h.processor.anchorKey, 60) << c.name;
+    EXPECT_EQ (h.processor.getPressedNotes().size(), 1) << c.name;
+
+    EXPECT_EQ (texts (h.run (c.after)), c.expected) << c.name;
+    h.run ({ { 0, H::off (60, 2) }, { 1, H::off (64, 2) } });
+    EXPECT_EQ (h.ledger.problems(), "") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, HostPanic,
+                          testing::Values (HostPanicCase { "on the sounding channel the step needs no note-off", 123, 2,
+                                                           { { 0, H::on (64, 100, 2) } }, { "on 64 ch2" } },
+                                           HostPanicCase { "all-sound-off alike", 120, 2,
+                                                           { { 0, H::on (64, 100, 2) } }, { "on 64 ch2" } },
+                                           HostPanicCase { "the anchor's release has nothing to end", 123, 2,
+                                                           { { 0, H::off (60, 2) } }, {} },
+                                           HostPanicCase { "another channel changes nothing of the walk", 123, 5,
+                                                           { { 0, H::on (64, 100, 2) } }, { "off 60 ch2", "on 64 ch2" } }),
+                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+
+TEST (HostPanic, DropsTheLegatoNoteOffsItEnded)
+{
+    H h;
+    h.playHead.stop();
+    h.run();
+    h.run ({ { 0, H::on (60) } });
+    h.run ({ { 480, H::on (64) } }); // the note-off of 60 is due at 64 of the next block
+    EXPECT_EQ (texts (h.run ({ { 10, H::cc (123, 0) } })), Texts ({ "cc 123 0" }));
+    EXPECT_EQ (h.ledger.problems(), "");
+}
+
+TEST (HostPanic, AHeldAutoWalkGoesOnAtTheNextTick)
+{
+    H h;
+    h.processor.autoWalkEnabled = true;
+    h.processor.overlapNotes = false;
+    h.playHead.stop();
+    h.run();
+    h.run ({ { 0, H::on (60) } });
+    h.run ({ { 0, H::cc (123, 0) } });
+
+    // 8ths at 120 bpm free running: a tick every 12 000 samples. The first strikes the note
+    // again without a note-off, which would have no note to end; the next repeats it as usual.
+    const auto ticks = texts (h.runBlocks (50));
+    EXPECT_EQ (ticks, Texts ({ "on 60", "off 60", "on 60" }));
+    EXPECT_EQ (h.processor.autoWalkState, PluginProcessor::AutoWalkState::Repeat);
+    h.run ({ { 0, H::off (60) } });
+    EXPECT_EQ (h.ledger.problems(), "");
 }
 
 TEST_F (WalkFixture, BypassStopsTheWalkAndPassesNotesThrough)
@@ -369,8 +510,7 @@ TEST_P (WalkHostileHost, DefinedOutputAndNothingHanging)
 
     h.run ({ { 0, H::off (65) } });
     h.runBlocks (3);
-    EXPECT_TRUE (h.ledger.sounding().empty()) << c.name;
-    EXPECT_EQ (h.ledger.orphanNoteOffs(), 0) << c.name;
+    EXPECT_EQ (h.ledger.problems(), "") << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, WalkHostileHost,
@@ -397,6 +537,6 @@ TEST (WalkHostileHost, TenThousandEventsInOneBlock)
     const auto out = h.run (flood);
     EXPECT_FALSE (out.empty());
     h.runBlocks (2);
-    EXPECT_TRUE (h.ledger.sounding().empty());
+    EXPECT_EQ (h.ledger.problems(), "");
     EXPECT_EQ (h.processor.getPressedNotes().size(), 0);
 }

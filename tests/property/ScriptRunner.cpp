@@ -4,12 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace
 {
 using H = ProcessorHarness;
-constexpr int blockSize = 256;
+constexpr int blockSize = walkScriptBlockSize;
+
+/** The actions of a block in time order: MIDI actions at their positions (spread 37 samples
+    apart where the script gives none), settings first, as they take effect before the block. */
+WalkBlock inTimeOrder (WalkBlock actions)
+{
+    int spread = 0;
+
+    for (auto& a : actions)
+    {
+        const bool midi = a.kind == "on" || a.kind == "off" || a.kind == "cc" || a.kind == "bend";
+
+        if (! midi)
+            a.position = -1;
+        else if (a.position < 0)
+            a.position = spread = (spread + 37) % blockSize;
+        else
+            a.position = juce::jlimit (0, blockSize - 1, a.position);
+    }
+
+    std::stable_sort (actions.begin(), actions.end(), [] (const auto& x, const auto& y) { return x.position < y.position; });
+    return actions;
+}
 
 juce::MemoryBlock stateVariant (PluginProcessor& p, int variant)
 {
@@ -45,12 +68,11 @@ public:
     {
         std::vector<H::In> events;
         bool bypassed = false;
-        int position = 0;
 
-        for (const auto& a : actions)
+        for (const auto& a : inTimeOrder (actions))
         {
             const auto arg = [&a] (size_t i) { return i < a.args.size() ? a.args[i] : 0; };
-            position = (position + 37) % blockSize;
+            const int position = a.position;
 
             // A key already down cannot be struck again before it is released.
             if (a.kind == "on")
@@ -98,6 +120,9 @@ public:
             if (e.position < 0 || e.position >= blockSize)
                 return "event outside its block: " + e.text + " at " + std::to_string (e.position);
 
+        if (h.ledger.doubledNoteOns() > 0 || h.ledger.orphanNoteOffs() > 0)
+            return h.ledger.problems();
+
         return brokenInvariant();
     }
 
@@ -122,11 +147,8 @@ public:
         for (int i = 0; i < 4; ++i)
             h.run();
 
-        if (! h.ledger.sounding().empty())
-            return "notes left sounding: " + testing::PrintToString (h.ledger.sounding());
-
-        if (h.ledger.orphanNoteOffs() > 0)
-            return std::to_string (h.ledger.orphanNoteOffs()) + " note-offs without a note-on";
+        if (const auto problems = h.ledger.problems(); ! problems.empty())
+            return problems;
 
         return brokenInvariant();
     }
@@ -154,6 +176,9 @@ private:
 
         if (p.walkKeys.empty() && ! p.walkKeyOrder.empty())
             return "key order kept after the last release";
+
+        if (p.anchorPitch != -1 && ! p.walkKeys.contains (p.anchorPitch))
+            return "the anchor " + std::to_string (p.anchorPitch.load()) + " is not a held key";
 
         std::string problem;
 

@@ -24,11 +24,15 @@ std::string trimmed (const std::string& s)
 
 WalkAction parseAction (const std::string& token)
 {
-    const auto fields = split (token, ':');
+    const auto at = token.find ('@');
+    const auto fields = split (token.substr (0, at), ':');
     WalkAction action { fields.front(), {} };
 
     for (size_t i = 1; i < fields.size(); ++i)
         action.args.push_back (std::stoi (fields[i]));
+
+    if (at != std::string::npos)
+        action.position = std::stoi (token.substr (at + 1));
 
     return action;
 }
@@ -40,7 +44,26 @@ struct Generator
 
     int pick (int low, int high) { return std::uniform_int_distribution<int> (low, high) (random); }
 
+    /** Anywhere in the block, often within a legato overlap (2 ms, 96 samples) of its end,
+        where a step's note-off is carried into the next block. */
+    int position()
+    {
+        constexpr int nearTheEnd = 100;
+        return pick (0, 9) < 4 ? pick (walkScriptBlockSize - nearTheEnd, walkScriptBlockSize - 1)
+                               : pick (0, walkScriptBlockSize - 1);
+    }
+
     WalkAction next()
+    {
+        auto action = nextKind();
+
+        if (action.kind == "on" || action.kind == "off" || action.kind == "cc" || action.kind == "bend")
+            action.position = position();
+
+        return action;
+    }
+
+    WalkAction nextKind()
     {
         const int roll = pick (0, 99);
 
@@ -109,6 +132,9 @@ std::string toText (const WalkScript& script)
 
             for (auto arg : script[b][a].args)
                 text += ':' + std::to_string (arg);
+
+            if (script[b][a].position >= 0)
+                text += '@' + std::to_string (script[b][a].position);
         }
     }
 

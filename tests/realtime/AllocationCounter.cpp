@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
 
 namespace
 {
@@ -31,57 +31,79 @@ void AllocationCounter::recordAllocation() noexcept
         ++allocations;
 }
 
-void* operator new (std::size_t size)
+#if defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define ZORBANEL_SANITIZER_ALLOCATOR 1
+ #endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+ #define ZORBANEL_SANITIZER_ALLOCATOR 1
+#endif
+
+#if ZORBANEL_SANITIZER_ALLOCATOR
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*mallocHook) (const volatile void*, std::size_t),
+                                                          void (*freeHook) (const volatile void*));
+
+namespace
 {
-    AllocationCounter::recordAllocation();
+// Installed before main, so every allocation of the tests' threads reaches the counter.
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (
+    [] (const volatile void*, std::size_t) { AllocationCounter::recordAllocation(); },
+    [] (const volatile void*) {});
+} // namespace
 
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
+#else
 
-    throw std::bad_alloc();
+// glibc lets a program replace its allocator; these forward to glibc's own after counting.
+// operator new and the framework's HeapBlock both end up here.
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+    void __libc_free (void*);
+
+    void* malloc (std::size_t size)
+    {
+        AllocationCounter::recordAllocation();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t count, std::size_t size)
+    {
+        AllocationCounter::recordAllocation();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, std::size_t size)
+    {
+        AllocationCounter::recordAllocation();
+        return __libc_realloc (p, size);
+    }
+
+    void* memalign (std::size_t alignment, std::size_t size)
+    {
+        AllocationCounter::recordAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size)
+    {
+        return memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, std::size_t alignment, std::size_t size)
+    {
+        *result = memalign (alignment, size);
+        return *result != nullptr ? 0 : ENOMEM;
+    }
+
+    void free (void* p)
+    {
+        __libc_free (p);
+    }
 }
 
-void* operator new[] (std::size_t size)
-{
-    return operator new (size);
-}
-
-void* operator new (std::size_t size, std::align_val_t alignment)
-{
-    AllocationCounter::recordAllocation();
-    const auto align = static_cast<std::size_t> (alignment);
-
-    if (auto* p = std::aligned_alloc (align, (size + align - 1) / align * align))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size, std::align_val_t alignment)
-{
-    return operator new (size, alignment);
-}
-
-// The nothrow forms too: the standard library pairs them with the plain delete below, so all
-// of them must come from the same allocator.
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    AllocationCounter::recordAllocation();
-    return std::malloc (size == 0 ? 1 : size);
-}
-
-void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept
-{
-    return operator new (size, tag);
-}
-
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, const std::nothrow_t&) noexcept { std::free (p); }
-void operator delete[] (void* p, const std::nothrow_t&) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+#endif

@@ -38,11 +38,22 @@ juce::MidiBuffer busyBlock (int blockIndex)
     return midi;
 }
 
-int allocationsWhileProcessing (H& h, int blocks)
+/** Sizes of the MIDI buffer each framework wrapper hands to the plug-in and keeps from block to
+    block: the VST3 wrapper prepares 2 KB, the LV2 wrapper 8 KB, the Standalone nothing. */
+struct HostBuffer
+{
+    const char* wrapper;
+    size_t bytes;
+};
+
+constexpr HostBuffer hostBuffers[] { { "VST3", 2048 }, { "LV2", 8192 }, { "Standalone", 0 } };
+
+/** Counts every allocation from the very first block on. */
+int allocationsWhileProcessing (H& h, int blocks, size_t hostBufferBytes)
 {
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer midi;
-    midi.ensureSize (64 * 1024); // as hosts size their buffers when preparing
+    midi.ensureSize (hostBufferBytes);
 
     int total = 0;
 
@@ -53,7 +64,9 @@ int allocationsWhileProcessing (H& h, int blocks)
 
         if (b % 100 == 7)
             h.processor.midiLearnArmed = true; // the next controller is learnt and posted
-        midi.addEvents (input, 0, -1, 0);
+
+        for (const auto event : input)
+            midi.addEvent (event.data, event.numBytes, event.samplePosition);
 
         AllocationCounter counter;
         h.processor.processBlock (audio, midi);
@@ -67,33 +80,87 @@ int allocationsWhileProcessing (H& h, int blocks)
 
 TEST (ProcessBlockAllocations, NoneWithBusyMidi)
 {
-    H h;
-    h.processor.pedalHoldsAnchor = true;
-    h.processor.transposeMidiCC = 21;
-    h.playHead.play (0.0, 120.0);
-    EXPECT_EQ (allocationsWhileProcessing (h, 2000), 0);
+    for (const auto& host : hostBuffers)
+    {
+        H h;
+        h.processor.pedalHoldsAnchor = true;
+        h.processor.transposeMidiCC = 21;
+        h.playHead.play (0.0, 120.0);
+        EXPECT_EQ (allocationsWhileProcessing (h, 2000, host.bytes), 0) << host.wrapper;
+    }
 }
 
 TEST (ProcessBlockAllocations, NoneWithAutoWalkAndSixteenToneVoices)
 {
-    H h;
-    h.processor.autoWalkEnabled = true;
-    h.processor.synthEnabled = true;
-    *h.processor.autoWalkSpeedParam = 5;
-    *h.processor.autoWalkUnitParam = 2;
-    h.playHead.play (0.0, 300.0);
+    for (const auto& host : hostBuffers)
+    {
+        H h;
+        h.processor.autoWalkEnabled = true;
+        h.processor.synthEnabled = true;
+        *h.processor.autoWalkSpeedParam = 5;
+        *h.processor.autoWalkUnitParam = 2;
+        h.playHead.play (0.0, 300.0);
 
-    // Sixteen voices busy before counting starts, so voice stealing is exercised too.
-    for (int note = 40; note < 56; ++note)
-        h.processor.synth.noteOn (1, note, 0.5f);
+        // Sixteen voices busy before counting starts, so voice stealing is exercised too.
+        for (int note = 40; note < 56; ++note)
+            h.processor.synth.noteOn (1, note, 0.5f);
 
-    EXPECT_EQ (allocationsWhileProcessing (h, 2000), 0);
+        EXPECT_EQ (allocationsWhileProcessing (h, 2000, host.bytes), 0) << host.wrapper;
+    }
 }
 
-TEST (ProcessBlockAllocations, CounterSeesAllocations)
+TEST (ProcessBlockAllocations, NoneWithNotesFromTheOnScreenKeyboard)
 {
-    AllocationCounter counter;
-    // Called directly: a new-expression could be optimised away.
-    ::operator delete (::operator new (16));
-    EXPECT_EQ (counter.count(), 1) << "the trap itself works";
+    H h;
+    h.playHead.stop();
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (2048);
+    int total = 0;
+
+    for (int b = 0; b < 200; ++b)
+    {
+        if (b % 3 == 0)
+            h.processor.keyboardState.noteOn (1, 48 + b % 40, 0.8f);
+        else if (b % 3 == 1)
+            h.processor.keyboardState.noteOff (1, 48 + (b - 1) % 40, 0.0f);
+
+        midi.clear();
+        AllocationCounter counter;
+        h.processor.processBlock (audio, midi);
+        total += counter.count();
+    }
+
+    EXPECT_EQ (total, 0);
+}
+
+namespace
+{
+// Called through pointers the optimiser cannot see through, so no allocation is elided.
+void* (*volatile cMalloc) (size_t) = std::malloc;
+void* (*volatile cCalloc) (size_t, size_t) = std::calloc;
+void* (*volatile cRealloc) (void*, size_t) = std::realloc;
+} // namespace
+
+TEST (ProcessBlockAllocations, CounterSeesEveryKindOfAllocation)
+{
+    struct Case
+    {
+        const char* name;
+        void (*allocate)();
+    };
+
+    for (const auto& c : { Case { "operator new", [] { ::operator delete (::operator new (16)); } },
+                           Case { "malloc", [] { std::free (cMalloc (16)); } },
+                           Case { "calloc", [] { std::free (cCalloc (4, 4)); } },
+                           Case { "realloc", [] { std::free (cRealloc (nullptr, 16)); } },
+                           Case { "a local MidiBuffer", [] {
+                                     juce::MidiBuffer local;
+                                     local.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+                                 } } })
+    {
+        AllocationCounter counter;
+        c.allocate();
+        EXPECT_GE (counter.count(), 1) << c.name;
+    }
 }

@@ -24,7 +24,15 @@ void NoteLedger::add (const juce::MidiMessage& message)
     auto& count = counts[channel][note];
 
     if (message.isNoteOn())
+    {
+        if (count > 0)
+            ++doubled;
+
         ++count;
+
+        // A new note-on takes the place of an ended note: a stray note-off is an orphan again.
+        silenced[channel][note] = 0;
+    }
     else if (count > 0)
         --count;
     else if (silenced[channel][note] > 0)
@@ -43,4 +51,20 @@ std::vector<std::string> NoteLedger::sounding() const
                 result.push_back (std::to_string (channel + 1) + ":" + std::to_string (note));
 
     return result;
+}
+
+std::string NoteLedger::problems() const
+{
+    std::string text;
+
+    if (const auto left = sounding(); ! left.empty())
+        text += std::to_string (left.size()) + " notes left sounding (" + left.front() + " …); ";
+
+    if (doubled > 0)
+        text += std::to_string (doubled) + " note-ons for a sounding note; ";
+
+    if (orphans > 0)
+        text += std::to_string (orphans) + " note-offs for a note not sounding; ";
+
+    return text;
 }

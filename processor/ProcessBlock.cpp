@@ -1,0 +1,185 @@
+// One block of processing: the steps in their order, the reset, bypass and the output.
+
+#include "processor/BlockContext.h"
+#include "processor/MidiMessages.h"
+#include "processor/PluginProcessor.h"
+
+namespace
+{
+constexpr int pitchWheelCentre = 8192;
+
+void clearOutputsWithoutInput (juce::AudioBuffer<float>& buffer, int numInputs, int numOutputs)
+{
+    for (int channel = numInputs; channel < juce::jmin (numOutputs, buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+}
+} // namespace
+
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    syncSynthSwitch();
+    BlockContext block { output.startBlock(), buffer.getNumSamples(), synthEnabled };
+
+    bool resetDue = resetRequested.exchange (false);
+
+    if (auto* host = getPlayHead())
+    {
+        const auto position = host->getPosition();
+        const bool playing = position.hasValue() && position->getIsPlaying();
+        resetDue = resetDue || (playing && ! wasPlaying);
+        wasPlaying = playing;
+    }
+
+    const int transpose = getTranspose();
+    resetDue = resetDue || transpose != lastTranspose;
+    lastTranspose = transpose;
+
+    if (resetDue)
+        applyReset (block);
+
+    mergeOnScreenKeys (midi, block.numSamples);
+
+    for (const auto metadata : midi)
+        if (midimessages::isController (metadata))
+            handleController (block, metadata.getMessage(), block.clamp (metadata.samplePosition));
+
+    for (const auto metadata : midi)
+        handleMessage (block, metadata.getMessage(), block.clamp (metadata.samplePosition));
+
+    runAutoWalk (block);
+    forgetSilencedAutoWalkNote (block, block.numSamples);
+    sendDueNoteOffs (block);
+
+    output.handTo (midi);
+    publishPressedNotes();
+    clearOutputsWithoutInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+    renderTestTone (block, buffer);
+}
+
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    // Bypassed, the plug-in is a wire: the walk stops with its note-off, and notes pass through
+    // unchanged, merged with the on-screen keys so that each note pairs cleanly downstream.
+    BlockContext block { output.startBlock(), buffer.getNumSamples(), synthEnabled };
+
+    mergeOnScreenKeys (midi, block.numSamples);
+    sendAllPendingNoteOffs (block);
+    stopSoundingNote (block, 0);
+    resetWalk (block);
+    synth.allNotesOff (0, false);
+    toneSchedule.clear();
+
+    for (const auto metadata : midi)
+    {
+        const auto message = metadata.getMessage();
+        const int position = block.clamp (metadata.samplePosition);
+
+        if (message.isNoteOn() && ! notesPassedThrough.press (message.getChannel(), message.getNoteNumber()))
+            continue;
+
+        if (message.isNoteOff() && notesPassedThrough.release (message.getChannel(), message.getNoteNumber()) != PassedThroughNotes::Release::last)
+            continue;
+
+        block.out.addEvent (message, position);
+    }
+
+    output.handTo (midi);
+    publishPressedNotes();
+    clearOutputsWithoutInput (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+}
+
+//==============================================================================
+void PluginProcessor::mergeOnScreenKeys (juce::MidiBuffer& midi, int numSamples)
+{
+    // Only the on-screen keys go through the keyboard state. Given the host's MIDI as well, it
+    // would take a host's all-notes-off for the release of keys the mouse still holds, and then
+    // drop their real release.
+    if (! onScreenKeys.pending.exchange (false))
+        return;
+
+    onScreenKeys.events.clear();
+    keyboardState.processNextMidiBuffer (onScreenKeys.events, 0, numSamples, true);
+
+    for (const auto event : onScreenKeys.events)
+        midi.addEvent (event.data, event.numBytes, event.samplePosition);
+}
+
+void PluginProcessor::syncSynthSwitch()
+{
+    // Voices sounding when the tone went off would otherwise drone on when it comes back.
+    const bool enabled = synthEnabled;
+
+    if (enabled != synthWasEnabled)
+        synth.allNotesOff (0, false);
+
+    synthWasEnabled = enabled;
+}
+
+void PluginProcessor::renderTestTone (BlockContext& block, juce::AudioBuffer<float>& buffer)
+{
+    // An Audio Unit MIDI effect has no audio to play into.
+    const bool auMidiEffect = wrapperType == wrapperType_AudioUnit && isMidiEffect();
+
+    if (block.synthOn && ! auMidiEffect)
+        toneSchedule.render (synth, buffer, block.numSamples);
+    else
+        toneSchedule.clear();
+}
+
+void PluginProcessor::resetWalk (BlockContext& block)
+{
+    soundingNote = soundingSource = -1;
+
+    if (block.synthOn)
+        toneSchedule.add (synth, { 0, ToneSchedule::Kind::allNotesOff });
+
+    walkKeys.clear();
+    walkKeyOrder.clear();
+    snapKeysHeld.clear();
+    pressedNotesStale = true;
+    anchorPitch = anchorKey = -1;
+    lastOutput = displayNote = -1;
+    stepOffset = 0;
+    stepKey = -1;
+    pedalDown = false;
+    deferredAnchorRelease = -1;
+
+    autoWalkState = autoWalkEnabled ? AutoWalkState::Released : AutoWalkState::Off;
+    autoWalkStep = 0;
+    autoWalkNote = -1;
+    restartAutoWalkClock (block, 0);
+    pitchWheelValue = pitchWheelCentre;
+}
+
+void PluginProcessor::applyReset (BlockContext& block)
+{
+    // The last sounding note gets its note-off and its channel an all-notes-off, even when
+    // nothing sounds, so a transport start also silences whatever hangs downstream.
+    const int note = soundingNote, channel = soundingChannel;
+    resetWalk (block);
+
+    if (note >= 0)
+        block.out.addEvent (midimessages::noteOff (channel, note), 0);
+
+    block.out.addEvent (midimessages::allNotesOff (channel), 0);
+}
+
+void PluginProcessor::publishPressedNotes()
+{
+    // Once per block at most: the editor only looks between blocks, and the lock is shared.
+    if (! pressedNotesStale)
+        return;
+
+    pressedNotesStale = false;
+
+    // What the editor shows as held: walk keys as walk pitches and snap keys as themselves. Built
+    // from the two sets, so a walk pitch and a snap key of the same number never erase each other.
+    const auto held = walkKeys | snapKeysHeld;
+
+    const std::lock_guard lock (stateMutex);
+    pressedNotes = held;
+}

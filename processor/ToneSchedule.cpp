@@ -1,0 +1,60 @@
+#include "processor/ToneSchedule.h"
+
+void ToneSchedule::add (juce::Synthesiser& synth, Event event)
+{
+    if (count == capacity)
+        return apply (synth, event);
+
+    events[(size_t) count++] = event;
+}
+
+void ToneSchedule::apply (juce::Synthesiser& synth, const Event& event)
+{
+    switch (event.kind)
+    {
+        case Kind::noteOn:      synth.noteOn (channel, event.note, event.velocity); break;
+        case Kind::noteOff:     synth.noteOff (channel, event.note, 0.0f, true); break;
+        case Kind::allNotesOff: synth.allNotesOff (channel, true); break;
+    }
+}
+
+void ToneSchedule::sortByPosition() noexcept
+{
+    // Insertion sort: stable, so calls at one position keep their order (a note-off before the
+    // note-on that follows it), and the events arrive almost sorted.
+    for (int i = 1; i < count; ++i)
+    {
+        const auto event = events[(size_t) i];
+        int j = i;
+
+        for (; j > 0 && events[(size_t) j - 1].position > event.position; --j)
+            events[(size_t) j] = events[(size_t) j - 1];
+
+        events[(size_t) j] = event;
+    }
+}
+
+void ToneSchedule::render (juce::Synthesiser& synth, juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    sortByPosition();
+
+    int rendered = 0;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const int position = juce::jlimit (0, numSamples, events[(size_t) i].position);
+
+        if (position > rendered)
+        {
+            synth.renderNextBlock (buffer, noMidi, rendered, position - rendered);
+            rendered = position;
+        }
+
+        apply (synth, events[(size_t) i]);
+    }
+
+    if (numSamples > rendered)
+        synth.renderNextBlock (buffer, noMidi, rendered, numSamples - rendered);
+
+    count = 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+
+/** The test tone's note calls of one block, each kept with the sample position of the MIDI
+    event it mirrors, so that every tone starts and stops on that sample whatever the block
+    size. The calls are collected while the block's MIDI is built, in any order, and played
+    into the synthesiser in time order while it renders. Never allocates.
+*/
+class ToneSchedule
+{
+public:
+    enum class Kind : std::uint8_t
+    {
+        noteOn,
+        noteOff,     ///< with tail-off
+        allNotesOff, ///< with tail-off
+    };
+
+    struct Event
+    {
+        int position = 0;
+        Kind kind = Kind::noteOn;
+        int note = 0;
+        float velocity = 0.0f;
+    };
+
+    static constexpr int capacity = 1024;
+
+    /** Keeps the event for render(); a block that already holds capacity events applies it to
+        the synthesiser at once, so a flood only loses timing, never a note-off. */
+    void add (juce::Synthesiser&, Event);
+
+    /** Renders [0, numSamples) of the buffer, starting each event at its position; then forgets
+        the events. */
+    void render (juce::Synthesiser&, juce::AudioBuffer<float>&, int numSamples);
+
+    void clear() noexcept { count = 0; }
+    bool empty() const noexcept { return count == 0; }
+
+    /** The synthesiser's channel: the tone ignores the channels of the MIDI it mirrors. */
+    static constexpr int channel = 1;
+
+private:
+    static void apply (juce::Synthesiser&, const Event&);
+    void sortByPosition() noexcept;
+
+    std::array<Event, capacity> events {};
+    int count = 0;
+    const juce::MidiBuffer noMidi; ///< the events are applied between render calls instead
+};

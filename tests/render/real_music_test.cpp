@@ -1,0 +1,50 @@
+// Real piano music of many voices, played through the tool with its default settings: whatever
+// the walk makes of it, the MIDI it sends must pair cleanly on every channel.
+#include "RenderTool.h"
+
+#include "support/NoteLedger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+class RealMusic : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P (RealMusic, EveryChannelPairsCleanly)
+{
+    const auto piece = juce::File (ZORBANEL_TEST_MUSIC).getChildFile (GetParam());
+    ASSERT_TRUE (piece.existsAsFile()) << piece.getFullPathName() << " is missing: scripts/install-music.sh fetches it";
+
+    ScratchFolder scratch;
+    const auto run = runRenderTool ({ piece.getFullPathName(), "-o", scratch.path ("out.mid") });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    juce::FileInputStream stream (scratch.file ("out.mid"));
+    juce::MidiFile rendered;
+    ASSERT_TRUE (rendered.readFrom (stream));
+    ASSERT_EQ (rendered.getNumTracks(), 2) << "a tempo track and the track of what was sent";
+
+    NoteLedger ledger;
+    int noteOns = 0;
+
+    for (const auto* event : *rendered.getTrack (1))
+    {
+        ledger.add (event->message);
+        noteOns += event->message.isNoteOn() ? 1 : 0;
+    }
+
+    EXPECT_GT (noteOns, 200) << "the piece was walked";
+    EXPECT_EQ (ledger.problems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P (Pieces, RealMusic,
+                          testing::Values ("bach-bwv846.mid", "mozart-k545-1.mid", "joplin-maple-leaf-rag.mid",
+                                           "joplin-the-entertainer.mid"),
+                          [] (const auto& info) {
+                              auto name = std::string (info.param);
+                              name = name.substr (0, name.find ('.'));
+                              std::replace (name.begin(), name.end(), '-', '_');
+                              return name;
+                          });
