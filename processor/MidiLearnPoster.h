@@ -6,28 +6,42 @@
 
 /** Carries a learnt controller number from the audio thread to the message thread.
 
-    The message is allocated once, with the processor, so posting from the audio thread does
-    not allocate; destroying the poster cancels a post that has not arrived yet.
+    The audio thread only stores two atomics; a timer on the message thread looks for them. A
+    posted message would not do: posting takes the message queue's lock, and the queue may
+    allocate on Linux. Destroying the poster drops a controller that has not been delivered.
 */
-class PluginProcessor::MidiLearnPoster final : private juce::AsyncUpdater
+class PluginProcessor::MidiLearnPoster final : private juce::Timer
 {
 public:
-    explicit MidiLearnPoster (PluginProcessor& processorToNotify) : processor (processorToNotify) {}
-    ~MidiLearnPoster() override { cancelPendingUpdate(); }
-
-    void post (int controllerNumber) noexcept
+    explicit MidiLearnPoster (PluginProcessor& processorToNotify) : processor (processorToNotify)
     {
-        learntController = controllerNumber;
-        triggerAsyncUpdate();
+        constexpr int pollMilliseconds = 50;
+        startTimer (pollMilliseconds);
     }
 
-private:
-    void handleAsyncUpdate() override
+    ~MidiLearnPoster() override { stopTimer(); }
+
+    /** Audio thread: wait-free. */
+    void post (int controllerNumber) noexcept
     {
-        const int controller = learntController;
+        learntController.store (controllerNumber);
+        pending.store (true);
+    }
+
+    /** Message thread: tells the listeners of a controller waiting, if any. */
+    void deliver()
+    {
+        if (! pending.exchange (false))
+            return;
+
+        const int controller = learntController.load();
         processor.midiLearnListeners.call ([controller] (MidiLearnListener& l) { l.midiLearnCompleted (controller); });
     }
 
+private:
+    void timerCallback() override { deliver(); }
+
     PluginProcessor& processor;
     std::atomic<int> learntController { -1 };
+    std::atomic<bool> pending { false };
 };

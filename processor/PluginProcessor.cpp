@@ -11,6 +11,11 @@ juce::AudioParameterInt* findIntParameter (juce::AudioProcessorValueTreeState& s
     return dynamic_cast<juce::AudioParameterInt*> (state.getParameter (id));
 }
 
+juce::AudioParameterBool* findSwitch (juce::AudioProcessorValueTreeState& state, const char* id)
+{
+    return dynamic_cast<juce::AudioParameterBool*> (state.getParameter (id));
+}
+
 template <typename List>
 void reserveListenerStorage (List& list)
 {
@@ -38,6 +43,9 @@ PluginProcessor::PluginProcessor()
     transposeParam = findIntParameter (parameters, parameters::transposeId);
     autoWalkSpeedParam = findIntParameter (parameters, parameters::autoWalkSpeedId);
     autoWalkUnitParam = findIntParameter (parameters, parameters::autoWalkUnitId);
+    autoWalkEnabled.attach (findSwitch (parameters, parameters::autoWalkEnabledId));
+    leadMode.attach (findSwitch (parameters, parameters::leadModeId));
+    modWheelToVel.attach (findSwitch (parameters, parameters::modWheelToVelId));
 
     output.prepare(); // some hosts process before they prepare
     synthEnabled = settings.getSynthEnabled();
@@ -96,6 +104,11 @@ int PluginProcessor::nearestEnabledPitchClass (int note) const noexcept
 int PluginProcessor::stepEnabledKeys (int from, int steps) const noexcept
 {
     return keymap::stepEnabledKeys (getKeyStates(), from, steps);
+}
+
+void PluginProcessor::deliverMidiLearn()
+{
+    midiLearnPoster->deliver();
 }
 
 NoteSet PluginProcessor::getPressedNotes() const

@@ -8,7 +8,9 @@
 #include "processor/KeyOrder.h"
 #include "processor/KeyRoles.h"
 #include "processor/MidiOutputStorage.h"
+#include "processor/NamedScales.h"
 #include "processor/NoteSet.h"
+#include "processor/ParameterSwitch.h"
 #include "processor/PassedThroughNotes.h"
 #include "processor/PendingNoteOffs.h"
 #include "processor/SineSynth.h"
@@ -68,6 +70,18 @@ public:
     /** A copy of the keys now held, taken under stateMutex; never allocates. */
     NoteSet getPressedNotes() const;
 
+    /** Sets the key map to a named scale, as a chord held below the range would, and remembers
+        the name. Off the audio thread. */
+    void chooseScale (scales::Choice);
+
+    /** Tells the MIDI-learn listeners of a controller the audio thread learnt, if one waits.
+        Message thread; the processor's own timer calls it every 50 ms. */
+    void deliverMidiLearn();
+
+    /** The key map by name: the scale last chosen while the key map still equals it, else the
+        first scale that makes it; none for a key map no scale makes. */
+    std::optional<scales::Choice> describeKeyMap() const;
+
     //==============================================================================
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
@@ -114,17 +128,21 @@ public:
     std::array<std::atomic<int>, 12> keySnapVelocity;
     juce::MidiKeyboardState keyboardState;
     std::atomic<int> displayNote { -1 };
+    std::atomic<int> chosenScale { -1 }, chosenScaleRoot { 0 }; ///< the last named scale chosen; −1 none
+
+    // Switches a host can automate: one truth each, the parameter
+    ParameterSwitch autoWalkEnabled { false };
+    ParameterSwitch leadMode { false };
+    ParameterSwitch modWheelToVel { false };
 
     // Walk behaviour
-    std::atomic<int> releaseMode { 1 };
+    ReleaseMode releaseMode { leadMode };
     std::atomic<bool> overlapNotes { true };
     std::atomic<bool> pedalHoldsAnchor { false };
     bool pedalDown = false;
     int deferredAnchorRelease = -1;
 
     // Auto walk
-    std::atomic<bool> autoWalkEnabled { false };
-    std::atomic<bool> modWheelToVel { false };
     AutoWalkState autoWalkState = AutoWalkState::Off;
     int autoWalkStep = 0;
     int autoWalkNote = -1;

@@ -62,6 +62,12 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
     root.setAttribute ("transposeMidiCC", transposeMidiCC.load());
     root.setAttribute ("version", stateVersion);
 
+    if (const int scale = chosenScale; scale >= 0 && scale < (int) scales::table.size())
+    {
+        root.setAttribute ("scaleName", scales::table[(size_t) scale].name);
+        root.setAttribute ("scaleRoot", chosenScaleRoot.load());
+    }
+
     if (auto tree = parameters.copyState().createXml())
         root.addChildElement (tree.release());
 
@@ -92,19 +98,27 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
         keySnapStart = safeparse::intAttribute (*xml, "keySnapStart", 48);
         keySnapEnd = safeparse::intAttribute (*xml, "keySnapEnd", 95);
-        releaseMode = safeparse::intAttribute (*xml, "releaseMode", 1);
         overlapNotes = xml->getBoolAttribute ("overlapNotes", true);
         pedalHoldsAnchor = xml->getBoolAttribute ("pedalHoldsAnchor", false);
-        autoWalkEnabled = xml->getBoolAttribute ("autoWalkEnabled", false);
-        modWheelToVel = xml->getBoolAttribute ("modWheelToVel", false);
 
         synthEnabledExplicit = xml->hasAttribute ("synthEnabled");
         synthEnabled = synthEnabledExplicit ? xml->getBoolAttribute ("synthEnabled", false) : settings.getSynthEnabled();
 
         transposeMidiCC = safeparse::intAttribute (*xml, "transposeMidiCC", -1);
 
+        const auto chosen = scales::indexOf (xml->getStringAttribute ("scaleName"));
+        chosenScaleRoot = keymap::pitchClass (safeparse::intAttribute (*xml, "scaleRoot", 0));
+        chosenScale = chosen.value_or (-1);
+
         if (auto* tree = xml->getChildByName (parameters.state.getType()))
             parameters.replaceState (juce::ValueTree::fromXml (*tree));
+
+        // The switches are host parameters now, but their attributes stay their source: every
+        // earlier state has them and no parameter for them, and versions without the parameters
+        // read the attributes of states saved now.
+        releaseMode = safeparse::intAttribute (*xml, "releaseMode", 1);
+        autoWalkEnabled = xml->getBoolAttribute ("autoWalkEnabled", false);
+        modWheelToVel = xml->getBoolAttribute ("modWheelToVel", false);
 
         if (xml->hasAttribute ("autoWalkRate"))
         {

@@ -12,6 +12,15 @@ namespace
         return juce::String (value);
     }
 
+    /** An integer parameter a host shows as steps: the framework's is continuous to a host
+        (no VST3 step count, no LV2 scale points), which a knob of six note lengths is not. */
+    class SteppedInt final : public juce::AudioParameterInt
+    {
+    public:
+        using AudioParameterInt::AudioParameterInt;
+        bool isDiscrete() const override { return true; }
+    };
+
     std::unique_ptr<juce::AudioParameterInt> makeInt (const char* id, const char* name, int min, int max, int def,
                                                       juce::String (*text) (int))
     {
@@ -19,7 +28,12 @@ namespace
         auto attributes = juce::AudioParameterIntAttributes().withStringFromValueFunction (
             [text] (int value, int) { return text (value); });
 
-        return std::make_unique<juce::AudioParameterInt> (juce::ParameterID { id, 1 }, name, min, max, def, attributes);
+        return std::make_unique<SteppedInt> (juce::ParameterID { id, 1 }, name, min, max, def, attributes);
+    }
+
+    std::unique_ptr<juce::AudioParameterBool> makeSwitch (const char* id, const char* name)
+    {
+        return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, name, false);
     }
 } // namespace
 
@@ -44,6 +58,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
     layout.add (makeInt (transposeId, "Transpose", transposeMin, transposeMax, transposeDefault, transposeText));
     layout.add (makeInt (autoWalkSpeedId, "Auto Walk Speed", speedMin, speedMax, speedDefault, speedText));
     layout.add (makeInt (autoWalkUnitId, "Auto Walk Unit", unitMin, unitMax, unitDefault, unitText));
+    layout.add (makeSwitch (autoWalkEnabledId, "Auto Walk"));
+    layout.add (makeSwitch (leadModeId, "Synth Lead Mode"));
+    layout.add (makeSwitch (modWheelToVelId, "Mod Wheel to Velocity"));
     return layout;
 }
 } // namespace parameters

@@ -39,7 +39,7 @@ TEST (MidiLearn, ArmedControllerIsLearntAndReported)
     EXPECT_FALSE (h.processor.midiLearnArmed);
     EXPECT_TRUE (listener.learnt.empty()) << "delivered later, on the message thread";
 
-    pumpPendingMessages();
+    h.processor.deliverMidiLearn(); // as its timer does
     EXPECT_EQ (listener.learnt, std::vector<int> { 7 });
     EXPECT_TRUE (listener.onMessageThread);
     h.processor.midiLearnListeners.remove (&listener);
@@ -75,7 +75,7 @@ TEST (MidiLearn, ListenerRemovedBeforeThePostArrivesHearsNothing)
     h.processor.midiLearnArmed = true;
     h.run ({ { 0, H::cc (9, 5) } });
     h.processor.midiLearnListeners.remove (&listener);
-    pumpPendingMessages();
+    h.processor.deliverMidiLearn();
     EXPECT_TRUE (listener.learnt.empty());
 }
 

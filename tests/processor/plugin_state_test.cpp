@@ -71,8 +71,10 @@ TEST (PluginState, FreshInstanceWritesTheDefaultDocument)
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <ZorbanelState keyStates=\"101011010101\" "
                "keySnapVelocity=\"64,64,64,64,64,64,64,64,64,64,64,64\" keySnapStart=\"48\" keySnapEnd=\"95\" "
                "releaseMode=\"1\" overlapNotes=\"1\" pedalHoldsAnchor=\"0\" autoWalkEnabled=\"0\" modWheelToVel=\"0\" "
-               "transposeMidiCC=\"-1\" version=\"8\"><Parameters><PARAM id=\"autoWalkSpeed\" value=\"3.0\"/>"
-               "<PARAM id=\"autoWalkUnit\" value=\"0.0\"/><PARAM id=\"transpose\" value=\"0.0\"/></Parameters></ZorbanelState>");
+               "transposeMidiCC=\"-1\" version=\"8\"><Parameters><PARAM id=\"autoWalkEnabled\" value=\"0.0\"/>"
+               "<PARAM id=\"autoWalkSpeed\" value=\"3.0\"/><PARAM id=\"autoWalkUnit\" value=\"0.0\"/>"
+               "<PARAM id=\"leadMode\" value=\"0.0\"/><PARAM id=\"modWheelToVel\" value=\"0.0\"/>"
+               "<PARAM id=\"transpose\" value=\"0.0\"/></Parameters></ZorbanelState>");
 }
 
 TEST (PluginState, WriteThenReadReproducesEveryField)
@@ -188,6 +190,40 @@ INSTANTIATE_TEST_SUITE_P (
         ParseCase { "rate -3 acts as 0", "autoWalkRate=\"-3\"",
                     [] (auto& p) { EXPECT_EQ (param (p, "autoWalkSpeed"), 0); EXPECT_EQ (param (p, "autoWalkUnit"), 0); } }),
     [] (const auto& info) { return "case" + std::to_string (info.index); });
+
+// The switches are host parameters too, but their attributes are what every earlier state
+// holds and what older versions read: where a state holds both, the attributes win.
+TEST (PluginState, SwitchAttributesWinOverTheParameterTree)
+{
+    PluginProcessor p;
+    restore (p, envelope ("<ZorbanelState releaseMode=\"1\" autoWalkEnabled=\"0\" modWheelToVel=\"0\"><Parameters>"
+                          "<PARAM id=\"autoWalkEnabled\" value=\"1\"/><PARAM id=\"leadMode\" value=\"1\"/>"
+                          "<PARAM id=\"modWheelToVel\" value=\"1\"/></Parameters></ZorbanelState>"));
+    EXPECT_FALSE (p.autoWalkEnabled);
+    EXPECT_EQ (p.releaseMode, 1);
+    EXPECT_FALSE (p.modWheelToVel);
+}
+
+// A tree that lacks the switches (every state saved before they were parameters) must not
+// reset them to their defaults; a parameter missing from the tree reads as its default.
+TEST (PluginState, APartialParameterTreeKeepsTheSwitches)
+{
+    PluginProcessor p;
+    p.setTranspose (5);
+    restore (p, envelope ("<ZorbanelState autoWalkEnabled=\"1\" releaseMode=\"0\"><Parameters>"
+                          "<PARAM id=\"autoWalkSpeed\" value=\"1\"/></Parameters></ZorbanelState>"));
+    EXPECT_EQ (p.getTranspose(), 0);
+    EXPECT_TRUE (p.autoWalkEnabled);
+
+    const auto saved = stateOf (p);
+    PluginProcessor q;
+    restore (q, saved);
+    EXPECT_EQ (q.getTranspose(), 0);
+    EXPECT_EQ (param (q, "autoWalkSpeed"), 1);
+    EXPECT_TRUE (q.autoWalkEnabled);
+    EXPECT_EQ (q.releaseMode, 0);
+    EXPECT_EQ (stateOf (q), saved);
+}
 
 TEST (PluginState, LegacyRateWinsOverTheParameterTree)
 {

@@ -1,5 +1,6 @@
 // Real piano music of many voices, played through the tool with its default settings: whatever
 // the walk makes of it, the MIDI it sends must pair cleanly on every channel.
+#include "MidiFileReader.h"
 #include "RenderTool.h"
 
 #include "support/NoteLedger.h"
@@ -21,18 +22,18 @@ TEST_P (RealMusic, EveryChannelPairsCleanly)
     const auto run = runRenderTool ({ piece.getFullPathName(), "-o", scratch.path ("out.mid") });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
-    juce::FileInputStream stream (scratch.file ("out.mid"));
-    juce::MidiFile rendered;
-    ASSERT_TRUE (rendered.readFrom (stream));
-    ASSERT_EQ (rendered.getNumTracks(), 2) << "a tempo track and the track of what was sent";
+    // Read in file order, as a sequencer plays it: the framework's reader would put note-offs
+    // before note-ons of the same tick and so invent faults.
+    Song rendered;
+    ASSERT_TRUE (midifilereader::read (scratch.file ("out.mid"), rendered).wasOk());
 
     NoteLedger ledger;
     int noteOns = 0;
 
-    for (const auto* event : *rendered.getTrack (1))
+    for (const auto& event : rendered.events)
     {
-        ledger.add (event->message);
-        noteOns += event->message.isNoteOn() ? 1 : 0;
+        ledger.add (event.message);
+        noteOns += event.message.isNoteOn() ? 1 : 0;
     }
 
     EXPECT_GT (noteOns, 200) << "the piece was walked";

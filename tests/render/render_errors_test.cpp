@@ -111,6 +111,8 @@ TEST (RenderErrors, BadOptionsAreRefused)
         { { "--range", "-1:40" }, "--range takes LOW:HIGH" },
         { { "--scale", "10101" }, "--scale takes twelve 0s and 1s" },
         { { "--scale", "10101101010x" }, "--scale takes twelve 0s and 1s" },
+        { { "--scale", "H minor" }, "or a root (C to B, with # or b) and a scale: Major, Natural Minor, Harmonic Minor" },
+        { { "--scale", "C dorian flat" }, "Whole Tone, Chromatic" },
         { { "--release-mode", "2" }, "--release-mode takes a whole number from 0 to 1" },
         { { "--auto-walk", "3" }, "--auto-walk takes off or SPEED[:UNIT]" },
         { { "--auto-walk", "16:swing" }, "--auto-walk takes off or SPEED[:UNIT]" },
@@ -259,4 +261,7 @@ TEST (RenderErrors, HelpAndVersionAnswerWithoutRendering)
     EXPECT_EQ (help.exitCode, 0);
     EXPECT_TRUE (help.output.startsWith ("Usage: zorbanel-render INPUT.mid -o OUTPUT.mid")) << help.output;
     EXPECT_TRUE (help.output.contains ("Examples:\n  zorbanel-render riff.mid -o walked.mid\n")) << help.output;
+    EXPECT_TRUE (help.output.contains ("the names: Major, Natural Minor, Harmonic Minor, Melodic Minor, Dorian, Phrygian, Lydian, "
+                                       "Mixolydian, Locrian, Major Pentatonic, Minor Pentatonic, Blues, Whole Tone, Chromatic"))
+        << help.output;
 }

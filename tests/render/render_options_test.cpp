@@ -49,6 +49,27 @@ TEST (RenderOptions, TransposeRangeAndScaleChangeTheWalk)
         expectNotes (input, c);
 }
 
+TEST (RenderOptions, ScalesByName)
+{
+    // Keys 49 (C#), 60 (C) and 52 (E), one after another: each plays the nearest scale note.
+    const auto input = keys ({ { 49, 0, 240 }, { 60, 480, 720 }, { 52, 960, 1200 } });
+    const auto played = [] (int a, int b, int c) {
+        const auto n = [] (int note) { return std::to_string (note); };
+        return Events { "0: on " + n (a), "240: off " + n (a), "480: on " + n (b), "720: off " + n (b), "960: on " + n (c), "1200: off " + n (c) };
+    };
+
+    const Case cases[] {
+        { "A harmonic minor: C# goes up to D", { "--scale", "A harmonic minor" }, played (50, 60, 52) },
+        { "F# major pentatonic, a sharp root: E goes down to D#", { "--scale", "F# major pentatonic" }, played (49, 61, 51) },
+        { "bb BLUES, a flat root in any case", { "--scale", "bb BLUES" }, played (49, 61, 52) },
+        { "Db major: E goes up to F", { "--scale", "  Db   Major " }, played (49, 60, 53) },
+        { "the twelve digits still work", { "--scale", "100010010000" }, played (48, 60, 52) },
+    };
+
+    for (const auto& c : cases)
+        expectNotes (input, c);
+}
+
 TEST (RenderOptions, ReleaseModeDecidesWhichReleaseStopsTheNote)
 {
     // Anchor 60 held for four beats, step key 64 held for the second beat only.

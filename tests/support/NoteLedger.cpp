@@ -2,6 +2,10 @@
 
 void NoteLedger::add (const juce::MidiMessage& message)
 {
+    // Meta events and system messages carry no channel and end no note.
+    if (message.getChannel() == 0)
+        return;
+
     const auto channel = (size_t) message.getChannel() - 1;
 
     // All-notes-off and all-sound-off end every note of the channel downstream; a note-off that

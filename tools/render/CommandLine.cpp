@@ -110,7 +110,9 @@ const ValueOption valueOptions[] {
           return readWith ("--range", v, optionvalues::keyRange, "LOW:HIGH, note numbers 0 to 127 with LOW <= HIGH", o.range);
       } },
     { "--scale", [] (auto& v, auto& o) {
-          return readWith ("--scale", v, optionvalues::scale, "twelve 0s and 1s, one per pitch class from C", o.scale);
+          const auto what = "twelve 0s and 1s, one per pitch class from C, or a root (C to B, with # or b) and a scale: "
+                            + optionvalues::scaleNames();
+          return readWith ("--scale", v, optionvalues::scale, what.toRawUTF8(), o.scale);
       } },
     { "--tempo", [] (auto& v, auto& o) {
           double bpm = 0.0;

@@ -1,5 +1,7 @@
 #include "OptionValues.h"
 
+#include "processor/NamedScales.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -74,12 +76,27 @@ std::optional<keymap::PitchClassFlags> scale (const juce::String& text)
 {
     keymap::PitchClassFlags flags {};
 
-    if (text.length() != (int) flags.size() || ! text.containsOnly ("01"))
-        return std::nullopt;
+    if (text.length() == (int) flags.size() && text.containsOnly ("01"))
+    {
+        for (size_t i = 0; i < flags.size(); ++i)
+            flags[i] = text[(int) i] == '1';
 
-    for (size_t i = 0; i < flags.size(); ++i)
-        flags[i] = text[(int) i] == '1';
+        return flags;
+    }
 
-    return flags;
+    if (const auto named = scales::parse (text))
+        return scales::keyMapOf (*named);
+
+    return std::nullopt;
+}
+
+juce::String scaleNames()
+{
+    juce::StringArray names;
+
+    for (const auto& s : scales::table)
+        names.add (s.name);
+
+    return names.joinIntoString (", ");
 }
 } // namespace optionvalues

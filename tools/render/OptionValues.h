@@ -16,5 +16,9 @@ std::optional<RenderOptions::AutoWalk> autoWalk (const juce::String& text);
 std::optional<RenderOptions::KeyRange> keyRange (const juce::String& text);
 
 /** Twelve 0s and 1s, one per pitch class from C. */
+/** Twelve 0s and 1s, one per pitch class from C, or a root and a scale's name: "Bb blues". */
 std::optional<keymap::PitchClassFlags> scale (const juce::String& text);
+
+/** The names --scale knows, in the table's order. */
+juce::String scaleNames();
 } // namespace optionvalues

@@ -1,5 +1,6 @@
 #include "Usage.h"
 
+#include "OptionValues.h"
 #include "RenderOptions.h"
 #include "processor/ProcessorParameters.h"
 
@@ -35,7 +36,9 @@ juce::String usageText()
          << "  --auto-walk SPEED[:UNIT]  auto walk every 1, 2, 4, 8, 16 or 32nd note, straight (default),\n"
          << "                            dotted or triplet; \"off\" switches it off\n"
          << "  --range LOW:HIGH          walk keys LOW to HIGH (note numbers); the others are snap keys\n"
-         << "  --scale 101011010101      the enabled pitch classes, C to B\n"
+         << "  --scale 101011010101      the enabled pitch classes, C to B, or a root and a scale's name\n"
+         << "  --scale \"ROOT NAME\"       such as \"A harmonic minor\", \"F# major pentatonic\", \"Bb blues\";\n"
+         << "                            the names: " << optionvalues::scaleNames() << "\n"
          << "  --release-mode 0|1        1: a note stops when its key is released; 0: when the last key is\n"
          << "  --no-overlap              send the old note's note-off with the new note-on, not 2 ms later\n"
          << "  --tempo BPM               play at this tempo (" << whole (slowestBpm) << " to " << whole (fastestBpm)
@@ -46,6 +49,7 @@ juce::String usageText()
          << "Examples:\n"
          << "  zorbanel-render riff.mid -o walked.mid\n"
          << "  zorbanel-render riff.mid -o walked.mid --auto-walk 16 --scale 101101011010\n"
+         << "  zorbanel-render riff.mid -o walked.mid --scale \"D dorian\"\n"
          << "  zorbanel-render riff.mid -o walked.mid --wav walked.wav --state song-preset.xml --tempo 96\n"
          << "\n"
          << "Inputs longer than " << whole (longestSongHours) << " hours are refused. Outputs are written under a temporary\n"
