@@ -196,6 +196,7 @@ private:
     bool isWalkKeyOnRelease (KeyRoles::Role pressedAs, int note) const noexcept;
 
     void startOutput();
+    void announceParameterValues();
 
     static constexpr size_t outputCapacityBytes = 64 * 1024; ///< room for thousands of events
     juce::MidiBuffer outputMidi;
