@@ -81,6 +81,9 @@ def check_test_tone_on_a_default_midi_track(results, work):
     expect(results["track_outputs"]["audio"] == 2, f"the track has {results['track_outputs']['audio']} audio outputs")
     missing = [on for on, start in tone_starts(results) if start is None or abs(start - on) > NEAR]
     expect(not missing, f"no tone after the plug-in near the note-ons at {missing}")
+    # Two tones overlap while a legato walk hands over; nothing louder may come out.
+    peak = results["peaks"]["after"]
+    expect(scenario.TONE_PEAK <= peak <= 2 * scenario.TONE_PEAK, f"the plug-in's loudest sample is {peak}")
 
 
 def check_test_tone_onset(results, work):

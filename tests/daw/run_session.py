@@ -15,12 +15,13 @@ import sys
 from pathlib import Path
 
 import scenario
+import wave_file
 from ardour import Ardour, ArdourCrashed, ScriptFailed, with_retries
 from midi_region import SessionFile
 
 NAME = "zorbanel"
 # Each step runs again when Ardour crashes or hangs on its own (see Ardour.lua in ardour.py).
-ATTEMPTS = 5
+ATTEMPTS = 8
 
 
 def controls(report, when):
@@ -50,6 +51,11 @@ def play(ardour, work):
     report = ardour.lua("play_session.lua", work / "play.report", work / NAME, NAME, scenario.SESSION_END, exports,
                         timeout=90)
     (exported,) = exports.glob("*.wav")
+    # Ardour 7.3 now and then writes into memory it has freed; an export holding samples nothing
+    # in the session can make is such a run (the probe after the plug-in checks the plug-in's own).
+    for channel in (0, 1):
+        if not all(abs(sample) <= 1.0 for sample in wave_file.read_channel(exported, channel)):
+            raise ArdourCrashed(f"the export's channel {channel + 1} holds samples beyond full scale")
     return report, exported
 
 
@@ -63,6 +69,7 @@ def results(plugin_format, created, played, exported):
         "controls": {"new-instance": controls(created, "new-instance"), "set": controls(created, "set"),
                      "reload": controls(played, "reload")},
         "playback_latency": int(next(f[1] for f in played if f[0] == "playback-latency")),
+        "peaks": {f[1]: int(f[2]) / 1e6 for f in played if f[0] == "peak"},
         "probes": {where: [list(map(int, f[2:])) for f in played if f[:2] == ["probe", where]]
                    for where in ("before", "after")},
         "export": str(exported),

@@ -5,12 +5,13 @@ ardour {
 	license     = "MIT",
 	author      = "Brindlecap",
 	description = [[Passes MIDI and audio through unchanged and notes, in the session's own sample
-count, each MIDI message and each start of sound after silence. The Ardour tests read the notes
-from the probe's shared memory.]]
+count, each MIDI message and each start of sound after silence, and the loudest sample of any
+channel. The Ardour tests read the notes from the probe's shared memory.]]
 }
 
--- Up to `capacity` entries of five integers: kind, sample, then the MIDI bytes.
-local capacity = 512
+-- The shared memory: the number of entries, the loudest sample in millionths, then up to
+-- `capacity` entries of five integers: kind, sample, then the MIDI bytes.
+local header, capacity = 2, 512
 local midi_message, sound_start = 1, 2
 -- Samples of silence after which sound counts as starting again (50 ms at 48 kHz).
 local silence_before_start = 2400
@@ -20,7 +21,7 @@ function dsp_ioconfig ()
 end
 
 function dsp_init (rate)
-	self:shmem ():allocate (1 + capacity * 5)
+	self:shmem ():allocate (header + capacity * 5)
 	self:shmem ():clear ()
 end
 
@@ -34,7 +35,7 @@ function dsp_run (ins, outs, n_samples)
 	local function note (kind, sample, bytes)
 		local count = entries[1]
 		if count < capacity then
-			local at = 1 + count * 5
+			local at = header + count * 5
 			entries[at + 1] = kind
 			entries[at + 2] = sample
 			entries[at + 3] = bytes[1] or 0
@@ -53,6 +54,8 @@ function dsp_run (ins, outs, n_samples)
 		if ins[c] ~= outs[c] then
 			ARDOUR.DSP.copy_vector (outs[c], ins[c], n_samples)
 		end
+		local peak = math.min (ARDOUR.DSP.compute_peak (ins[c], n_samples, 0) * 1e6, 2 ^ 31 - 1)
+		entries[2] = math.max (entries[2], math.floor (peak))
 	end
 
 	if #ins > 0 then
