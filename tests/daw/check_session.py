@@ -42,7 +42,7 @@ def notes(entries):
     return [(sample, message) for sample, message in entries if is_note(message)]
 
 
-def check_walked_notes(results, work):
+def check_walked_notes(results):
     region = [(scenario.at(ticks), message) for ticks, message in scenario.REGION]
     fed = notes(track_time(results, "before", MIDI_MESSAGE))
     expect(fed == region, f"Ardour fed the plug-in {fed}, not the region's notes {region} "
@@ -59,11 +59,11 @@ def check_controls(results, when, values):
     expect(not wrong, f"Ardour's controls read {shown} ({when}), expected {expected}")
 
 
-def check_parameters_on_a_new_instance(results, work):
+def check_parameters_on_a_new_instance(results):
     check_controls(results, "new-instance", scenario.DEFAULT_VALUES)
 
 
-def check_parameters_after_reload(results, work):
+def check_parameters_after_reload(results):
     check_controls(results, "set", scenario.SET_VALUES)
     check_controls(results, "reload", scenario.SET_VALUES)
 
@@ -74,7 +74,7 @@ def tone_starts(results):
     return [(on, min(starts, key=lambda s: abs(s - on), default=None)) for on, _ in scenario.TONES]
 
 
-def check_test_tone_on_a_default_midi_track(results, work):
+def check_test_tone_on_a_default_midi_track(results):
     expect(results["strict_io"], "the MIDI track was made without strict I/O, not as Ardour makes it by default")
     expect(results["plugin_outputs"]["audio"] == 2, f"Ardour kept {results['plugin_outputs']['audio']} of the "
                                                      "plug-in's 2 audio outputs")
@@ -86,14 +86,14 @@ def check_test_tone_on_a_default_midi_track(results, work):
     expect(scenario.TONE_PEAK <= peak <= 2 * scenario.TONE_PEAK, f"the plug-in's loudest sample is {peak}")
 
 
-def check_test_tone_onset(results, work):
+def check_test_tone_onset(results):
     errors = [(on, None if start is None else start - on) for on, start in tone_starts(results)]
     expect(all(e is not None and abs(e) <= ONSET_TOLERANCE for _, e in errors),
            "tone onset errors in samples (first sound minus its note-on): "
            + ", ".join(f"{e} at {on}" for on, e in errors))
 
 
-def check_export(results, work):
+def check_export(results):
     exported = Path(results["export"])
     for channel in (0, 1):
         samples = wave_file.read_channel(exported, channel)
@@ -121,7 +121,7 @@ CHECKS = {
 def main(work, check):
     results = json.loads((Path(work) / "results.json").read_text())
     try:
-        CHECKS[check](results, Path(work))
+        CHECKS[check](results)
     except CheckFailed as failure:
         print(f"{results['format']} in Ardour: {failure}", file=sys.stderr)
         return 1
