@@ -127,6 +127,19 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     output.prepare();
     juce::ignoreUnused (maximumBlockSize);
+    announceParameterValues();
+}
+
+void PluginProcessor::announceParameterValues()
+{
+    // The framework's LV2 wrapper tells the host only of values reported as changes, so a new or
+    // restored instance reports them all. Other wrappers read the values themselves, and the VST3
+    // one would pass reports on as edits. Never called on the audio thread: listeners take locks.
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void PluginProcessor::releaseResources()

@@ -230,6 +230,8 @@ private:
     void stopSoundingNote (BlockContext&, int position);
     void toneNoteOff (BlockContext&, int note, int position);
 
+    void announceParameterValues();
+
     MidiOutputStorage output;
     ToneSchedule toneSchedule;
     int autoWalkNoteChannel = 1; ///< channel autoWalkNote's note-on went out on

@@ -130,11 +130,8 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
             if (autoWalkUnitParam != nullptr)
                 *autoWalkUnitParam = rate.unit;
         }
-
-        return;
     }
-
-    if (data != nullptr && sizeInBytes == legacyBlockSize)
+    else if (data != nullptr && sizeInBytes == legacyBlockSize)
     {
         const auto* bytes = static_cast<const juce::uint8*> (data);
 
@@ -146,4 +143,6 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         releaseMode = 1;
         overlapNotes = true;
     }
+
+    announceParameterValues();
 }

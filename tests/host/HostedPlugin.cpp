@@ -18,11 +18,6 @@ std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat&
     juce::String error;
     return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
 }
-
-bool isLv2 (const juce::AudioPluginInstance& plugin)
-{
-    return plugin.getPluginDescription().pluginFormatName == "LV2";
-}
 } // namespace
 
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3 (juce::PluginDescription* descriptionOut)
@@ -64,11 +59,6 @@ void HostedPlugin::applyVst3State (juce::AudioPluginInstance& plugin, const juce
 std::vector<HostedPlugin::Sent> HostedPlugin::play (juce::AudioPluginInstance& plugin, const std::vector<Sent>& input, int numBlocks)
 {
     constexpr int blockSize = 512;
-
-    // The framework's LV2 host leaves the ports of a disabled bus unconnected, which LV2 does
-    // not allow for required ports and its LV2 wrapper does not survive; DAWs connect every port.
-    if (isLv2 (plugin))
-        plugin.enableAllBuses();
 
     plugin.prepareToPlay (48000.0, blockSize);
 

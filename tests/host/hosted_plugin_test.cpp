@@ -67,8 +67,18 @@ TEST_P (HostedFormat, BusesAndMidi)
     EXPECT_TRUE (plugin->getBus (false, 0)->isEnabled());
     EXPECT_EQ (plugin->getBus (false, 0)->getNumberOfChannels(), 2);
 
-    if (plugin->getBusCount (true) > 0)
+    if (GetParam() == Format::vst3)
+    {
+        ASSERT_EQ (plugin->getBusCount (true), 1);
+        EXPECT_EQ (plugin->getBus (true, 0)->getName(), "Input");
+        EXPECT_EQ (plugin->getBus (true, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
         EXPECT_FALSE (plugin->getBus (true, 0)->isEnabled()) << "the stereo input is off by default";
+    }
+    else
+    {
+        plugin->enableAllBuses();
+        EXPECT_EQ (plugin->getTotalNumInputChannels(), 0) << "the LV2 has no audio input";
+    }
 }
 
 TEST_P (HostedFormat, ParametersWithRangesDefaultsAndTexts)

@@ -1,0 +1,94 @@
+#include "host/Lv2Instance.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const std::string transpose = ZORBANEL_LV2_URI ":transpose";
+const std::string speed = ZORBANEL_LV2_URI ":autoWalkSpeed";
+const std::string unit = ZORBANEL_LV2_URI ":autoWalkUnit";
+
+using Values = std::map<std::string, float>;
+
+/** The text the framework's LV2 wrapper stores for a plug-in state with these parameter values. */
+std::string wrapperStateText (const Values& values)
+{
+    juce::XmlElement root ("ZorbanelState");
+    root.setAttribute ("version", 8);
+    auto* parameters = root.createNewChildElement ("Parameters");
+
+    for (const auto& [uri, value] : values)
+    {
+        auto* param = parameters->createNewChildElement ("PARAM");
+        param->setAttribute ("id", juce::String (uri).fromLastOccurrenceOf (":", false, false));
+        param->setAttribute ("value", value);
+    }
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (root, block);
+    return block.toBase64Encoding().toStdString();
+}
+
+float peak (const std::vector<float>& samples)
+{
+    float result = 0.0f;
+
+    for (const auto s : samples)
+        result = std::max (result, std::abs (s));
+
+    return result;
+}
+} // namespace
+
+// Hosts may leave every optional port unconnected (latency, free-wheeling, enabled); the
+// plug-in must run with only its audio outputs and atom ports.
+TEST (Lv2Instance, WalksAndSoundsWithOnlyTheRequiredPortsConnected)
+{
+    Lv2Instance plugin;
+    ASSERT_TRUE (plugin.isValid());
+    plugin.connectRequiredPorts();
+
+    plugin.run ({ { 10, { 0x90, 60, 100 } } });
+    EXPECT_EQ (plugin.midiSent(), (std::vector<std::vector<uint8_t>> { { 0x90, 60, 100 } }));
+
+    plugin.run();
+    EXPECT_GT (peak (plugin.audioOut (0)), 0.1f) << "the test tone sounds on the left output";
+    EXPECT_GT (peak (plugin.audioOut (1)), 0.1f) << "and on the right";
+}
+
+// LV2 hosts learn parameter values only from the plug-in's patch:Set messages.
+TEST (Lv2Instance, ANewInstanceTellsTheHostEveryParameterValue)
+{
+    Lv2Instance plugin;
+    ASSERT_TRUE (plugin.isValid());
+    plugin.connectRequiredPorts();
+
+    plugin.run();
+    EXPECT_EQ (plugin.parameterValuesSent(), (Values { { transpose, 0.0f }, { speed, 3.0f }, { unit, 0.0f } }));
+
+    plugin.run();
+    EXPECT_TRUE (plugin.parameterValuesSent().empty()) << "told once, not every block";
+}
+
+TEST (Lv2Instance, ARestoredStateTellsTheHostEveryParameterValue)
+{
+    // Restored values that differ from the current ones, and ones that do not.
+    for (const auto& restored : { Values { { transpose, 5.0f }, { speed, 3.0f }, { unit, 2.0f } },
+                                  Values { { transpose, 0.0f }, { speed, 3.0f }, { unit, 0.0f } },
+                                  Values { { transpose, -24.0f }, { speed, 0.0f }, { unit, 1.0f } } })
+    {
+        Lv2Instance plugin;
+        ASSERT_TRUE (plugin.isValid());
+        plugin.connectRequiredPorts();
+        plugin.run();
+
+        ASSERT_TRUE (plugin.restoreState (wrapperStateText (restored)));
+        plugin.run();
+        EXPECT_EQ (plugin.parameterValuesSent(), restored) << "transpose " << restored.at (transpose);
+    }
+}

@@ -1,0 +1,73 @@
+// The class information the VST3 module's factory gives a host when it scans the bundle; the
+// framework's hosting keeps none of it.
+
+#include <juce_core/juce_core.h>
+
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+using namespace Steinberg;
+
+struct Vst3Module
+{
+    Vst3Module()
+    {
+        if (! library.open (ZORBANEL_VST3_BUNDLE "/Contents/x86_64-linux/Zorbanel.so"))
+            return;
+
+        using Entry = bool (*) (void*);
+        using GetFactory = IPluginFactory* (*)();
+
+        if (auto* entry = reinterpret_cast<Entry> (library.getFunction ("ModuleEntry")))
+            entered = entry (library.getNativeHandle());
+
+        if (auto* get = reinterpret_cast<GetFactory> (library.getFunction ("GetPluginFactory")))
+            if (auto* factory = get())
+            {
+                factory->queryInterface (IPluginFactory2::iid, reinterpret_cast<void**> (&factory2));
+                factory->release();
+            }
+    }
+
+    ~Vst3Module()
+    {
+        if (factory2 != nullptr)
+            factory2->release();
+
+        if (entered)
+            if (auto* exit = reinterpret_cast<bool (*)()> (library.getFunction ("ModuleExit")))
+                exit();
+    }
+
+    juce::DynamicLibrary library;
+    bool entered = false;
+    IPluginFactory2* factory2 = nullptr;
+};
+} // namespace
+
+TEST (Vst3ClassInfo, EveryClassSupportsSimpleModeAndNamesTheSdk)
+{
+    Vst3Module module;
+    ASSERT_TRUE (module.entered) << "the module loads and enters";
+    ASSERT_NE (module.factory2, nullptr) << "the factory gives extended class information";
+
+    const auto count = module.factory2->countClasses();
+    EXPECT_EQ (count, 2) << "the processor and the edit controller";
+
+    for (int32 i = 0; i < count; ++i)
+    {
+        PClassInfo2 info {};
+        ASSERT_EQ (module.factory2->getClassInfo2 (i, &info), kResultOk);
+
+        EXPECT_EQ (info.classFlags, (uint32) Vst::kSimpleModeSupported) << info.category;
+        EXPECT_STREQ (info.subCategories, "Instrument|Synth") << info.category;
+        // The framework bundles the 3.7.2 SDK; no setting of ours can raise it.
+        EXPECT_STREQ (info.sdkVersion, "VST 3.7.2") << info.category;
+    }
+}
