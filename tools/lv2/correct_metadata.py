@@ -59,9 +59,38 @@ def drop_options_interface_feature(ui):
                         "options interface is not a feature")
 
 
+PARAMETER_BLOCK = re.compile(r"(?m)^plug:\S+\n\ta lv2:Parameter ;\n.*?\.\n", re.S)
+
+
+def stepped_parameters_in_their_own_range(dsp):
+    """The framework gives a stepped parameter's scale points normalised values (0 ... 1) while
+    its range is the real one (-24 ... 24), so a host would show each word at the wrong value;
+    and it marks the parameter lv2:enumeration (lv2:toggled for a switch), port properties that
+    an lv2:Parameter may not have. The points get their real values; the port properties go."""
+    def correct(block):
+        if "lv2:scalePoint" not in block:
+            return block
+        minimum = float(re.search(r"lv2:minimum (\S+) ;", block).group(1))
+        maximum = float(re.search(r"lv2:maximum (\S+?)\s*;", block).group(1))
+        points = re.findall(r"rdf:value (\S+) ;", block)
+        steps = len(points) - 1
+
+        def real_value(match):
+            index = points.index(match.group(1))
+            return f"rdf:value {round(minimum + (maximum - minimum) * index / steps):d} ;"
+
+        block = re.sub(r"\tlv2:portProperty lv2:enumeration[^;]*;\n", "", block)
+        return re.sub(r"rdf:value (\S+) ;", real_value, block)
+
+    corrected, found = PARAMETER_BLOCK.subn(lambda m: correct(m.group(0)), dsp)
+    if found == 0 or "lv2:portProperty lv2:enumeration" in corrected:
+        raise FrameworkOutputChanged("stepped parameters not found as expected")
+    return corrected
+
+
 CORRECTIONS = {
     "manifest.ttl": [define_program_key],
-    "dsp.ttl": [declare_project, drop_empty_mailbox],
+    "dsp.ttl": [declare_project, drop_empty_mailbox, stepped_parameters_in_their_own_range],
     "ui.ttl": [drop_no_user_resize_extension, drop_options_interface_feature],
 }
 
