@@ -4,13 +4,15 @@
 #include "processor/SettingsLocation.h"
 #include "processor/StateEnvelope.h"
 
+#include <filesystem>
+
 GlobalSettings::GlobalSettings() : GlobalSettings (settingsFileLocation()) {}
 
 GlobalSettings::GlobalSettings (juce::File file) : settingsFile (std::move (file))
 {
     const auto values = read (settingsFile);
-    windowWidth = values.windowWidth;
-    synthEnabled = values.synthEnabled;
+    windowWidth.value = windowWidth.seen = values.windowWidth;
+    synthEnabled.value = synthEnabled.seen = values.synthEnabled;
 }
 
 GlobalSettings::~GlobalSettings()
@@ -20,14 +22,12 @@ GlobalSettings::~GlobalSettings()
 
 void GlobalSettings::setWindowWidth (int width) noexcept
 {
-    windowWidth = width;
-    windowWidthChanged = true;
+    windowWidth.set (width);
 }
 
 void GlobalSettings::setSynthEnabled (bool enabled) noexcept
 {
-    synthEnabled = enabled;
-    synthEnabledChanged = true;
+    synthEnabled.set (enabled);
 }
 
 GlobalSettings::Values GlobalSettings::read (const juce::File& file)
@@ -62,21 +62,23 @@ std::unique_ptr<juce::XmlElement> GlobalSettings::createDocument (int width, boo
     return root;
 }
 
-void GlobalSettings::save() const
+void GlobalSettings::save()
 {
     if (settingsFile.getFullPathName().isEmpty())
         return;
 
-    // Another instance may have saved since this one loaded: keep what it wrote unless this
-    // instance changed the value itself.
-    auto values = read (settingsFile);
-
-    if (windowWidthChanged)
-        values.windowWidth = windowWidth;
-
-    if (synthEnabledChanged)
-        values.synthEnabled = synthEnabled;
+    // Another instance may have saved since this one last did: whichever changed a value last
+    // decides it.
+    const auto inFile = read (settingsFile);
+    std::error_code noTime;
+    const auto fileWritten = std::filesystem::last_write_time (settingsFile.getFullPathName().toStdString(), noTime);
+    const Values values { windowWidth.merged (inFile.windowWidth, fileWritten), synthEnabled.merged (inFile.synthEnabled, fileWritten) };
 
     settingsFile.getParentDirectory().createDirectory();
-    createDocument (values.windowWidth, values.synthEnabled)->writeTo (settingsFile);
+
+    if (createDocument (values.windowWidth, values.synthEnabled)->writeTo (settingsFile))
+    {
+        windowWidth = { values.windowWidth, values.windowWidth, {} };
+        synthEnabled = { values.synthEnabled, values.synthEnabled, {} };
+    }
 }

@@ -2,11 +2,15 @@
 
 #include <juce_core/juce_core.h>
 
+#include <chrono>
+#include <optional>
+
 /** The per-machine choices shared by every instance: the editor's window width and whether the
     test tone is on, kept in one small XML file.
 
-    Several instances share the file. Each save re-reads it and writes back only the values this
-    instance changed, so an instance that closes later never undoes another's choice.
+    Several instances share the file, and the last change wins, whichever instance made it. Each
+    save re-reads the file and writes back only the values this instance changed since its last
+    save, and not even those where another instance wrote a different value after the change.
 */
 class GlobalSettings
 {
@@ -20,14 +24,14 @@ public:
     static constexpr int defaultWindowWidth = 800;
     static constexpr bool defaultSynthEnabled = true;
 
-    int getWindowWidth() const noexcept { return windowWidth; }
-    bool getSynthEnabled() const noexcept { return synthEnabled; }
+    int getWindowWidth() const noexcept { return windowWidth.value; }
+    bool getSynthEnabled() const noexcept { return synthEnabled.value; }
 
     void setWindowWidth (int width) noexcept;
     void setSynthEnabled (bool enabled) noexcept;
 
     /** Writes the file. Failures (no folder, no permission) are ignored. */
-    void save() const;
+    void save();
 
     const juce::File& getFile() const noexcept { return settingsFile; }
 
@@ -43,9 +47,35 @@ private:
 
     static Values read (const juce::File& file);
 
+    /** The file system's clock, finer than a millisecond: two instances can change and save
+        within one. */
+    using Clock = std::chrono::file_clock;
+
+    /** A value and when this instance last changed it, if it did since its last save. */
+    template <typename Value>
+    struct Setting
+    {
+        Value value;
+        Value seen;                  ///< in the file when this instance last read or wrote it
+        std::optional<Clock::time_point> changedAt;
+
+        void set (Value v) noexcept
+        {
+            value = v;
+            changedAt = Clock::now();
+        }
+
+        /** The value to write, given the file's: ours if we changed it and no other instance
+            wrote another value after our change. (Another instance that changed the value back
+            to what this one last saw cannot be told from one that left it alone.) */
+        Value merged (Value inFile, Clock::time_point fileWritten) const noexcept
+        {
+            const bool ourChangeIsLater = changedAt.has_value() && (inFile == seen || fileWritten <= *changedAt);
+            return ourChangeIsLater ? value : inFile;
+        }
+    };
+
     juce::File settingsFile;
-    int windowWidth = defaultWindowWidth;
-    bool synthEnabled = defaultSynthEnabled;
-    bool windowWidthChanged = false;
-    bool synthEnabledChanged = false;
+    Setting<int> windowWidth { defaultWindowWidth, defaultWindowWidth, {} };
+    Setting<bool> synthEnabled { defaultSynthEnabled, defaultSynthEnabled, {} };
 };

@@ -12,6 +12,9 @@ namespace
 const std::string transpose = ZORBANEL_LV2_URI ":transpose";
 const std::string speed = ZORBANEL_LV2_URI ":autoWalkSpeed";
 const std::string unit = ZORBANEL_LV2_URI ":autoWalkUnit";
+const std::string autoWalk = ZORBANEL_LV2_URI ":autoWalkEnabled";
+const std::string leadMode = ZORBANEL_LV2_URI ":leadMode";
+const std::string modWheelToVel = ZORBANEL_LV2_URI ":modWheelToVel";
 
 using Values = std::map<std::string, float>;
 
@@ -28,6 +31,11 @@ std::string wrapperStateText (const Values& values)
         param->setAttribute ("id", juce::String (uri).fromLastOccurrenceOf (":", false, false));
         param->setAttribute ("value", value);
     }
+
+    // The switches' attributes, which a state always holds and which win over the tree.
+    root.setAttribute ("autoWalkEnabled", values.at (autoWalk) > 0.5f ? "1" : "0");
+    root.setAttribute ("releaseMode", values.at (leadMode) > 0.5f ? 0 : 1);
+    root.setAttribute ("modWheelToVel", values.at (modWheelToVel) > 0.5f ? "1" : "0");
 
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (root, block);
@@ -69,7 +77,8 @@ TEST (Lv2Instance, ANewInstanceTellsTheHostEveryParameterValue)
     plugin.connectRequiredPorts();
 
     plugin.run();
-    EXPECT_EQ (plugin.parameterValuesSent(), (Values { { transpose, 0.0f }, { speed, 3.0f }, { unit, 0.0f } }));
+    EXPECT_EQ (plugin.parameterValuesSent(), (Values { { transpose, 0.0f }, { speed, 3.0f }, { unit, 0.0f }, { autoWalk, 0.0f },
+                                                       { leadMode, 0.0f }, { modWheelToVel, 0.0f } }));
 
     plugin.run();
     EXPECT_TRUE (plugin.parameterValuesSent().empty()) << "told once, not every block";
@@ -78,9 +87,10 @@ TEST (Lv2Instance, ANewInstanceTellsTheHostEveryParameterValue)
 TEST (Lv2Instance, ARestoredStateTellsTheHostEveryParameterValue)
 {
     // Restored values that differ from the current ones, and ones that do not.
-    for (const auto& restored : { Values { { transpose, 5.0f }, { speed, 3.0f }, { unit, 2.0f } },
-                                  Values { { transpose, 0.0f }, { speed, 3.0f }, { unit, 0.0f } },
-                                  Values { { transpose, -24.0f }, { speed, 0.0f }, { unit, 1.0f } } })
+    for (const auto& restored :
+         { Values { { transpose, 5.0f }, { speed, 3.0f }, { unit, 2.0f }, { autoWalk, 1.0f }, { leadMode, 0.0f }, { modWheelToVel, 1.0f } },
+           Values { { transpose, 0.0f }, { speed, 3.0f }, { unit, 0.0f }, { autoWalk, 0.0f }, { leadMode, 0.0f }, { modWheelToVel, 0.0f } },
+           Values { { transpose, -24.0f }, { speed, 0.0f }, { unit, 1.0f }, { autoWalk, 0.0f }, { leadMode, 1.0f }, { modWheelToVel, 0.0f } } })
     {
         Lv2Instance plugin;
         ASSERT_TRUE (plugin.isValid());

@@ -157,6 +157,59 @@ TEST_F (SettingsFixture, AnInstanceClosingLaterKeepsAnotherInstancesChoice)
     EXPECT_EQ (after.getWindowWidth(), 1000) << "the first instance's own change is written";
 }
 
+// Two instances open at once change the same value in turn: whichever changed it last decides,
+// whenever each of them saves.
+TEST_F (SettingsFixture, TheLastChangeWinsWhicheverInstanceMadeIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool firstChangesLast;
+        bool firstSavesBetween; ///< the first saves right after its change, as the tone button does
+    };
+
+    for (const auto& c : { Case { "A, then B: B's stands when A closes", false, true },
+                           Case { "A, then B, A saving only when it closes: B's stands", false, false },
+                           Case { "B, then A: A's stands when B closes", true, true } })
+    {
+        SCOPED_TRACE (c.name);
+        file.deleteFile();
+        auto a = std::make_unique<GlobalSettings> (file);
+        auto b = std::make_unique<GlobalSettings> (file);
+
+        const auto change = [&] (GlobalSettings& s, bool tone, int width, bool saveNow) {
+            s.setSynthEnabled (tone);
+            s.setWindowWidth (width);
+
+            if (saveNow)
+                s.save();
+        };
+
+        if (c.firstChangesLast)
+        {
+            change (*b, true, 700, true);
+            change (*a, false, 1100, c.firstSavesBetween);
+            b.reset();
+            a.reset();
+        }
+        else
+        {
+            change (*a, false, 1100, c.firstSavesBetween);
+            change (*b, true, 700, true);
+            b.reset();
+            a.reset();
+        }
+
+        GlobalSettings after (file);
+        EXPECT_EQ (after.getWindowWidth(), c.firstChangesLast ? 1100 : 700);
+
+        // The tone button saves at once; a switch changed and not saved cannot be told from one
+        // another instance switched back, so only saved tone changes are compared.
+        if (c.firstSavesBetween)
+            EXPECT_EQ (after.getSynthEnabled(), ! c.firstChangesLast);
+    }
+}
+
 TEST (ProcessorSettings, TestToneFollowsTheSettingsFile)
 {
     const auto file = settingsFileLocation();
