@@ -81,7 +81,7 @@ TEST_P (HostedFormat, BusesAndMidi)
     }
 }
 
-TEST_P (HostedFormat, ParametersWithRangesDefaultsAndTexts)
+TEST_P (HostedFormat, ParametersWithStepsDefaultsAndTexts)
 {
     const auto plugin = load (GetParam());
     ASSERT_NE (plugin, nullptr);
@@ -91,26 +91,76 @@ TEST_P (HostedFormat, ParametersWithRangesDefaultsAndTexts)
     {
         const char* name;
         float defaultValue;
-        // VST3 hosts show the plug-in's own texts; LV2 hosts show the port's number.
+        int steps; // the VST3 step count is one less
+        // VST3 hosts show the plug-in's own texts; the framework's LV2 host shows the number (an
+        // LV2 host that reads the scale points shows the words: tests/metadata checks them).
         const char* vst3Texts[3];
         const char* lv2Texts[3];
     };
 
     // Texts at 0, the default and 1.
-    for (const auto& e : { Expected { "Transpose", 0.5f, { "-24", "0", "+24" }, { "-24", "0", "24" } },
-                           Expected { "Auto Walk Speed", 0.6f, { "Whole", "8th", "32nd" }, { "0", "3", "5" } },
-                           Expected { "Auto Walk Unit", 0.0f, { "Straight", "Straight", "Triplet" }, { "0", "0", "2" } } })
+    for (const auto& e : { Expected { "Transpose", 0.5f, 49, { "-24", "0", "+24" }, { "-24", "0", "24" } },
+                           Expected { "Auto Walk Speed", 0.6f, 6, { "Whole", "8th", "32nd" }, { "0", "3", "5" } },
+                           Expected { "Auto Walk Unit", 0.0f, 3, { "Straight", "Straight", "Triplet" }, { "0", "0", "2" } },
+                           Expected { "Auto Walk", 0.0f, 2, { "Off", "Off", "On" }, { "0", "0", "1" } },
+                           Expected { "Synth Lead Mode", 0.0f, 2, { "Off", "Off", "On" }, { "0", "0", "1" } },
+                           Expected { "Mod Wheel to Velocity", 0.0f, 2, { "Off", "Off", "On" }, { "0", "0", "1" } } })
     {
         auto* parameter = HostedPlugin::findParameter (*plugin, e.name);
         ASSERT_NE (parameter, nullptr) << e.name;
         EXPECT_NEAR (parameter->getDefaultValue(), e.defaultValue, 1.0e-4f) << e.name;
         EXPECT_NEAR (parameter->getValue(), e.defaultValue, 1.0e-4f) << e.name;
 
+        if (vst3)
+        {
+            EXPECT_TRUE (parameter->isDiscrete()) << e.name;
+            EXPECT_EQ (parameter->getNumSteps(), e.steps) << e.name;
+        }
+
         const auto& texts = vst3 ? e.vst3Texts : e.lv2Texts;
         EXPECT_EQ (parameter->getText (0.0f, 100), texts[0]) << e.name;
         EXPECT_EQ (parameter->getText (e.defaultValue, 100), texts[1]) << e.name;
         EXPECT_EQ (parameter->getText (1.0f, 100), texts[2]) << e.name;
     }
+}
+
+// Automation of each switch through the host: the engine follows in the block the value
+// arrives, and the saved state holds it (restored into a fresh instance of the same format).
+TEST_P (HostedFormat, SwitchesFollowHostAutomation)
+{
+    const auto plugin = load (GetParam());
+    ASSERT_NE (plugin, nullptr);
+
+    HostedPlugin::findParameter (*plugin, "Auto Walk")->setValueNotifyingHost (1.0f);
+    HostedPlugin::findParameter (*plugin, "Synth Lead Mode")->setValueNotifyingHost (1.0f);
+    HostedPlugin::findParameter (*plugin, "Mod Wheel to Velocity")->setValueNotifyingHost (1.0f);
+
+    // Eighths free running at 120 bpm: ticks every 12 000 samples repeat the held note with the
+    // mod wheel's velocity; lead mode keeps the note when the step key, not the last, is released.
+    const auto out = HostedPlugin::play (*plugin, { { 1, 0, cc (1, 77) }, { 2, 0, on (60) }, { 3, 0, on (62) }, { 4, 0, off (62) } }, 60);
+    int ticks = 0, tickVelocity = -1;
+
+    for (const auto& s : out)
+    {
+        if (s.message.isNoteOn() && s.block > 4)
+        {
+            ++ticks;
+            tickVelocity = s.message.getVelocity();
+        }
+    }
+
+    EXPECT_GE (ticks, 2) << "the auto walk ticks";
+    EXPECT_EQ (tickVelocity, 77) << "the mod wheel sets the tick velocity";
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    const auto restored = load (GetParam());
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    HostedPlugin::play (*restored, {}, 1); // an LV2 host learns values as the plug-in runs
+
+    for (const auto* name : { "Auto Walk", "Synth Lead Mode", "Mod Wheel to Velocity" })
+        EXPECT_EQ (HostedPlugin::findParameter (*restored, name)->getValue(), 1.0f) << name;
 }
 
 TEST_P (HostedFormat, AWalkPlayedIntoTheBinaryComesOutWalked)
