@@ -23,9 +23,9 @@ expected=(
     "usr/bin/$package"
     "usr/bin/$render_tool"
     "usr/lib/vst3/$product.vst3/Contents/x86_64-linux/$product.so"
-    "usr/lib/lv2/$product.lv2/$product.so"
     "usr/lib/lv2/$product.lv2/manifest.ttl"
     "usr/lib/lv2/$product.lv2/dsp.ttl"
+    "usr/lib/lv2/$product.lv2/ui.ttl"
     "usr/share/applications/$package.desktop"
     "usr/share/man/man1/$package.1.gz"
     "usr/share/man/man1/$render_tool.1.gz"
@@ -38,6 +38,14 @@ done
 
 for path in "${expected[@]}"; do
     [ -f "$scratch/deb/$path" ] || fail "the package lacks /$path"
+done
+
+# Hosts load the LV2 binaries the manifest names.
+lv2_bundle="$scratch/deb/usr/lib/lv2/$product.lv2"
+lv2_binaries=$(grep -o 'lv2:binary <[^>]*>' "$lv2_bundle/manifest.ttl" 2>/dev/null | sed 's/.*<\(.*\)>/\1/' | sort -u || true)
+[ -n "$lv2_binaries" ] || fail "the LV2 manifest names no binary"
+for binary in $lv2_binaries; do
+    [ -f "$lv2_bundle/$binary" ] || fail "the LV2 manifest names $binary, which the package lacks"
 done
 
 for program in "$scratch/deb/usr/bin/"*; do
@@ -64,7 +72,7 @@ for library in "libc6 (>= " "libstdc++6 (>= " "libasound2 (>= " "libfreetype6 (>
 done
 
 # The tarball: the package's files under $folder (bin, lib, share), the same bytes, and a note.
-(cd "$scratch/deb/usr" && find . -type f ! -path './share/lintian/*' -exec sha256sum {} + | sort -k2) > "$scratch/deb.sums"
+(cd "$scratch/deb/usr" && find . -type f -exec sha256sum {} + | sort -k2) > "$scratch/deb.sums"
 (cd "$scratch/tarball/$folder" && find . -type f ! -name INSTALL -exec sha256sum {} + | sort -k2) > "$scratch/tarball.sums"
 diff -u "$scratch/deb.sums" "$scratch/tarball.sums" > "$scratch/sums.diff" || fail "the tarball's files differ from the package's: $(cat "$scratch/sums.diff")"
 

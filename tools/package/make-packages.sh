@@ -20,7 +20,7 @@ man="$root/usr/share/man/man1"
 lay_out_files() {
     rm -rf "$WORK"
     mkdir -p "$root/usr/bin" "$root/usr/lib/vst3" "$root/usr/lib/lv2" "$root/usr/share/applications" \
-             "$man" "$doc" "$root/usr/share/lintian/overrides"
+             "$man" "$doc"
 
     cp -r "$(realpath "$VST3_BUNDLE")" "$root/usr/lib/vst3/"
     cp -r "$(realpath "$LV2_BUNDLE")" "$root/usr/lib/lv2/"
@@ -38,7 +38,6 @@ lay_out_files() {
     cp "$TEMPLATES/copyright" "$doc/copyright"
     cp "$CHANGELOG" "$doc/changelog"
     gzip -9n "$man"/*.1 "$doc/changelog"
-    cp "$TEMPLATES/lintian-overrides" "$root/usr/share/lintian/overrides/$PACKAGE"
 }
 
 # As Debian's dh_strip does: no symbols and no compiler notes in what is shipped.
@@ -62,12 +61,13 @@ normalise_files() {
 build_deb() {
     cp "$TEMPLATES/control" "$source_dir/debian/control"
     cp "$CHANGELOG" "$source_dir/debian/changelog"
+    # dpkg-shlibdeps finds the package's root by its DEBIAN folder.
+    mkdir -p "$root/DEBIAN"
     (
         cd "$source_dir"
         local binaries
         mapfile -t binaries < <(find "debian/$PACKAGE" -type f \( -name '*.so' -o -path '*/usr/bin/*' \) | sort)
         dpkg-shlibdeps -T"debian/substvars" "${binaries[@]}"
-        mkdir -p "$root/DEBIAN"
         dpkg-gencontrol -p"$PACKAGE" -P"debian/$PACKAGE" -T"debian/substvars" -f"debian/files"
     )
     (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) > "$root/DEBIAN/md5sums"
@@ -82,7 +82,6 @@ build_tarball() {
     local folder="$WORK/tarball/$TARBALL_FOLDER"
     mkdir -p "$folder"
     cp -a "$root/usr/bin" "$root/usr/lib" "$root/usr/share" "$folder/"
-    rm -r "$folder/share/lintian"
 
     local depends
     depends=$(dpkg-deb --field "$DEB_FILE" Depends)
