@@ -68,7 +68,7 @@ outside_usr=$(cd "$scratch/deb" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 
 depends=$(dpkg-deb --field "$deb" Depends)
 for library in "libc6 (>= " "libstdc++6 (>= " "libasound2 (>= " "libfreetype6 (>= "; do
-    [[ $depends == *"$library"* ]] || fail "Depends lacks '$library…' as dpkg-shlibdeps writes it: $depends"
+    [[ $depends == *"$library"* ]] || fail "Depends lacks '${library}...' as dpkg-shlibdeps writes it: $depends"
 done
 
 # The tarball: the package's files under $folder (bin, lib, share), the same bytes, and a note.
