@@ -34,6 +34,9 @@ sanitizer_build() {
 
 "$root/scripts/setup.sh"
 
+stage "Debian package and release tarball (the suite tests them)"
+"$root/scripts/package.sh"
+
 stage "Test suite (release build)"
 with_display ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 

@@ -18,19 +18,26 @@ std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat&
     juce::String error;
     return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
 }
+
+/** The binary this build made, unless the environment names another copy of it: the package's
+    tests point these same tests at the plug-ins extracted from the package. */
+juce::String pluginLocation (const char* variable, const char* built)
+{
+    return juce::SystemStats::getEnvironmentVariable (variable, built);
+}
 } // namespace
 
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3 (juce::PluginDescription* descriptionOut)
 {
     juce::VST3PluginFormat format;
-    return instantiate (format, ZORBANEL_VST3_BUNDLE, descriptionOut);
+    return instantiate (format, pluginLocation ("ZORBANEL_VST3_BUNDLE", ZORBANEL_VST3_BUNDLE), descriptionOut);
 }
 
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadLv2 (juce::PluginDescription* descriptionOut)
 {
     juce::LV2PluginFormat format;
     // LV2 plug-ins are known by URI once their folder has been searched.
-    format.searchPathsForPlugins (juce::FileSearchPath (ZORBANEL_LV2_FOLDER), false, false);
+    format.searchPathsForPlugins (juce::FileSearchPath (pluginLocation ("ZORBANEL_LV2_FOLDER", ZORBANEL_LV2_FOLDER)), false, false);
     return instantiate (format, ZORBANEL_LV2_URI, descriptionOut);
 }
 

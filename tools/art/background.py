@@ -8,6 +8,7 @@ import cairo
 from colours import ACCENT, BLACK, WHITE, Colour
 from geometry import CANVAS_H, CANVAS_W, RECTS
 from labels import label
+from paint import gradient, rgba, rounded
 from text import Label, outline
 
 SCALE = 2
@@ -15,25 +16,6 @@ GRADIENT_TOP, GRADIENT_BOTTOM = Colour("#222240"), Colour("#12121f")
 BED = (8, 282, 776, 100)
 BED_DIVIDER_X = 57
 STAFF_TOP, STAFF_GAP = 232, 7
-
-
-def _rgba(ctx, colour):
-    ctx.set_source_rgba(*colour.rgb, colour.alpha)
-
-
-def _gradient(pattern, stops):
-    for offset, colour in stops:
-        pattern.add_color_stop_rgba(offset, *colour.rgb, colour.alpha)
-    return pattern
-
-
-def _rounded(ctx, x, y, w, h, r):
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -1.5708, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, 1.5708)
-    ctx.arc(x + r, y + h - r, r, 1.5708, 3.14159)
-    ctx.arc(x + r, y + r, r, 3.14159, 4.71239)
-    ctx.close_path()
 
 
 def _trace(ctx, commands):
@@ -56,20 +38,20 @@ def _trace(ctx, commands):
 
 def _backdrop(ctx):
     ctx.rectangle(0, 0, CANVAS_W, CANVAS_H)
-    ctx.set_source(_gradient(cairo.LinearGradient(0, 0, 0, CANVAS_H), [(0, GRADIENT_TOP), (1, GRADIENT_BOTTOM)]))
+    ctx.set_source(gradient(cairo.LinearGradient(0, 0, 0, CANVAS_H), [(0, GRADIENT_TOP), (1, GRADIENT_BOTTOM)]))
     ctx.fill()
     glow = cairo.RadialGradient(CANVAS_W / 2, -40, 0, CANVAS_W / 2, -40, 460)
     ctx.rectangle(0, 0, CANVAS_W, CANVAS_H)
-    ctx.set_source(_gradient(glow, [(0, ACCENT.a(0.07)), (1, ACCENT.a(0))]))
+    ctx.set_source(gradient(glow, [(0, ACCENT.a(0.07)), (1, ACCENT.a(0))]))
     ctx.fill()
     vignette = cairo.RadialGradient(CANVAS_W / 2, CANVAS_H / 2, 200, CANVAS_W / 2, CANVAS_H / 2, 560)
     ctx.rectangle(0, 0, CANVAS_W, CANVAS_H)
-    ctx.set_source(_gradient(vignette, [(0, BLACK.a(0)), (1, BLACK.a(0.4))]))
+    ctx.set_source(gradient(vignette, [(0, BLACK.a(0)), (1, BLACK.a(0.4))]))
     ctx.fill()
 
 
 def _dot_grid(ctx):
-    _rgba(ctx, WHITE.a(0.045))
+    rgba(ctx, WHITE.a(0.045))
     for y in range(10, CANVAS_H, 16):
         for x in range(8, CANVAS_W, 16):
             ctx.arc(x, y, 0.6, 0, 6.2832)
@@ -79,7 +61,7 @@ def _dot_grid(ctx):
 def _staff(ctx):
     """Five faint staff lines across the canvas, fading out at both ends."""
     fade = cairo.LinearGradient(0, 0, CANVAS_W, 0)
-    ctx.set_source(_gradient(fade, [(0, WHITE.a(0)), (0.25, WHITE.a(0.06)), (0.75, WHITE.a(0.06)), (1, WHITE.a(0))]))
+    ctx.set_source(gradient(fade, [(0, WHITE.a(0)), (0.25, WHITE.a(0.06)), (0.75, WHITE.a(0.06)), (1, WHITE.a(0))]))
     ctx.set_line_width(0.75)
     for i in range(5):
         y = STAFF_TOP + i * STAFF_GAP + 0.375
@@ -96,14 +78,14 @@ def _title(ctx, book):
         ctx.append_path(path)
         ctx.set_line_width(width)
         ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-        _rgba(ctx, ACCENT.a(alpha))
+        rgba(ctx, ACCENT.a(alpha))
         ctx.stroke()
     ctx.append_path(path)
-    _rgba(ctx, ACCENT)
+    rgba(ctx, ACCENT)
     ctx.fill()
     x, y, w, h = RECTS["title"]
     rule = cairo.LinearGradient(x + 40, 0, x + w - 40, 0)
-    ctx.set_source(_gradient(rule, [(0, ACCENT.a(0)), (0.5, ACCENT.a(0.45)), (1, ACCENT.a(0))]))
+    ctx.set_source(gradient(rule, [(0, ACCENT.a(0)), (0.5, ACCENT.a(0.45)), (1, ACCENT.a(0))]))
     ctx.rectangle(x + 40, y + h + 3, w - 80, 0.75)
     ctx.fill()
 
@@ -112,28 +94,28 @@ def _bed(ctx, book):
     """The recessed case the wheels and the keyboard sit in."""
     x, y, w, h = BED
     for grow, alpha in ((3, 0.08), (2, 0.1), (1, 0.14)):
-        _rounded(ctx, x - grow, y - grow + 1, w + 2 * grow, h + 2 * grow, 10 + grow)
-        _rgba(ctx, BLACK.a(alpha))
+        rounded(ctx, x - grow, y - grow + 1, w + 2 * grow, h + 2 * grow, 10 + grow)
+        rgba(ctx, BLACK.a(alpha))
         ctx.fill()
-    _rounded(ctx, x, y, w, h, 10)
-    ctx.set_source(_gradient(cairo.LinearGradient(0, y, 0, y + h), [(0, Colour("#0a0a13")), (1, Colour("#13131f"))]))
+    rounded(ctx, x, y, w, h, 10)
+    ctx.set_source(gradient(cairo.LinearGradient(0, y, 0, y + h), [(0, Colour("#0a0a13")), (1, Colour("#13131f"))]))
     ctx.fill_preserve()
-    ctx.set_source(_gradient(cairo.LinearGradient(0, y, 0, y + 14), [(0, BLACK.a(0.5)), (1, BLACK.a(0))]))
+    ctx.set_source(gradient(cairo.LinearGradient(0, y, 0, y + 14), [(0, BLACK.a(0.5)), (1, BLACK.a(0))]))
     ctx.fill_preserve()
     ctx.set_line_width(1)
-    _rgba(ctx, WHITE.a(0.08))
+    rgba(ctx, WHITE.a(0.08))
     ctx.stroke()
-    _rgba(ctx, WHITE.a(0.06))
+    rgba(ctx, WHITE.a(0.06))
     ctx.rectangle(BED_DIVIDER_X, y + 8, 1, h - 16)
     ctx.fill()
     keys_x, keys_y, keys_w, _ = RECTS["keyboard"]
-    _rgba(ctx, ACCENT.a(0.12))
+    rgba(ctx, ACCENT.a(0.12))
     ctx.rectangle(keys_x - 2, keys_y - 2.5, keys_w + 4, 1)
     ctx.fill()
     for name, text in (("pitchwheel", "PB"), ("modwheel", "MW")):
         wx, wy, ww, _ = RECTS[name]
         _trace(ctx, outline(book, Label(text, "DM Sans", 700, 6.5, wx + ww / 2, wy - 6, True, 10)))
-        _rgba(ctx, ACCENT.a(0.5))
+        rgba(ctx, ACCENT.a(0.5))
         ctx.fill()
 
 
