@@ -51,7 +51,6 @@ PluginEditor::~PluginEditor()
 
     pluginProcessor->keyStateListeners.remove (this);
     pluginProcessor->midiLearnListeners.remove (this);
-    keyStateSignal.cancel();
 
     // A menu still open must not report to an editor that is gone.
     if (auto* menu = openMenu.getComponent())
@@ -95,7 +94,8 @@ void PluginEditor::resized()
 
 void PluginEditor::keyStatesChanged()
 {
-    keyStateSignal.signal();
+    // Called on the audio thread. The timer reads the key map every frame, so the change shows
+    // within one frame; posting a message from here would lock and allocate in the message queue.
 }
 
 void PluginEditor::refreshKeyboard()

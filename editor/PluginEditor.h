@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/MessageThreadSignal.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -30,7 +29,7 @@ public:
     void resized() override;
     void timerCallback() override;
 
-    /** Audio thread: only signals the message thread, which refreshes the keyboard's key map. */
+    /** Audio thread: does nothing; the next timer frame shows the new key map. */
     void keyStatesChanged() override;
 
     /** The learn state is read whenever the MIDI-learn menu opens instead. */
@@ -102,7 +101,6 @@ private:
     std::unique_ptr<juce::Label> versionLabel;
     bool sizeTrackingEnabled = false;
 
-    MessageThreadSignal keyStateSignal { [this] { refreshKeyboard(); } };
     juce::Component::SafePointer<DropdownMenu> openMenu;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)

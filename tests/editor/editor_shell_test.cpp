@@ -195,7 +195,7 @@ TEST (EditorShell, TheTimerShowsTheWalkOnTheKeyboard)
     EXPECT_FALSE (up.isVisible());
 }
 
-TEST (EditorShell, KeyMapChangesReachTheKeyboardThroughTheMessageThread)
+TEST (EditorShell, KeyMapChangesReachTheKeyboardOnTheNextFrame)
 {
     EditorFixture f;
     auto& kb = f.keyboard();
@@ -207,7 +207,7 @@ TEST (EditorShell, KeyMapChangesReachTheKeyboardThroughTheMessageThread)
     audio.join();
     EXPECT_FALSE (kb.pitchClassEnabled[1]) << "nothing happens on the audio thread";
 
-    pumpPendingMessages();
+    f.tick();
     EXPECT_TRUE (kb.pitchClassEnabled[1]);
     EXPECT_FALSE (kb.pitchClassEnabled[0]);
 }
