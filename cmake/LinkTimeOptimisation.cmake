@@ -12,6 +12,15 @@ if(ZORBANEL_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_I
     # Set before any target exists, so every link starts from it; without it GCC's linker plug-in
     # would optimise every test executable at link time too.
     add_link_options(-fno-lto)
+    # GNU ar indexes a fat object by its intermediate code, which also lists library templates
+    # (std::string's, for one) that the machine code inlined away. A non-LTO link that names the
+    # shared code twice (once more after a library that uses such a template) then takes the
+    # member in again for it and fails on duplicate definitions. LLVM's ar indexes the machine
+    # code, which is what those links use; the LTO links find the same members through it.
+    find_program(ZORBANEL_MACHINE_CODE_AR llvm-ar REQUIRED)
+    find_program(ZORBANEL_MACHINE_CODE_RANLIB llvm-ranlib REQUIRED)
+    set(CMAKE_AR "${ZORBANEL_MACHINE_CODE_AR}")
+    set(CMAKE_RANLIB "${ZORBANEL_MACHINE_CODE_RANLIB}")
 endif()
 
 # zorbanel_optimise_at_link_time(SHARED libraries... SHIPPED executables and modules...)
