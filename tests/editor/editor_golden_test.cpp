@@ -1,8 +1,7 @@
 #include "fixture/EditorFixture.h"
 #include "fixture/WalkScene.h"
+#include "fixture/WindowRendering.h"
 #include "support/GoldenImage.h"
-#include "support/MessagePump.h"
-#include "support/Rendering.h"
 #include "ui/support/Pointer.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +26,6 @@ std::string caseName (const testing::TestParamInfo<Case>& info)
 {
     const char* names[] = { "idle", "walk", "auto_walk", "learn_menu" };
     return names[(int) info.param.scene] + std::string ("_") + std::to_string (info.param.width);
-}
-
-/** The whole window, painted as the host would show it, after the panels' backdrops are made.
-    The timers are stopped first so that no tick sneaks in while the backdrops are made. */
-juce::Image renderWindow (PluginEditor& editor)
-{
-    editor.stopTimer();
-    editor.getKeyboard()->stopTimer();
-    const auto draw = [&editor] (juce::Graphics& g) { editor.paintEntireComponent (g, false); };
-    renderImage (editor.getWidth(), editor.getHeight(), draw);
-    pumpPendingMessages();
-    return renderImage (editor.getWidth(), editor.getHeight(), draw);
 }
 
 class EditorScreenshot : public testing::TestWithParam<Case>

@@ -1,0 +1,82 @@
+// The README's pictures are renderings of the real editor, checked like the reference
+// screenshots: a change to what users see fails here until the pictures are recorded again.
+#include "fixture/EditorFixture.h"
+#include "fixture/WalkScene.h"
+#include "fixture/WindowRendering.h"
+#include "support/GoldenImage.h"
+#include "ui/support/Pointer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int pictureWidth = 1200;
+
+/** The part of the window a picture shows, in the layout's own units. */
+namespace areas
+{
+const juce::Rectangle<float> keyboard { 4.0f, 278.0f, 792.0f, 132.0f };
+const juce::Rectangle<float> autoWalkPanel { 257.0f, 64.0f, 269.0f, 211.0f };
+const juce::Rectangle<float> transposePanel { 538.0f, 64.0f, 258.0f, 149.0f };
+} // namespace areas
+
+juce::Image picture (EditorFixture& f, juce::Rectangle<float> area)
+{
+    const auto window = renderWindow (*f.editor);
+
+    if (area.isEmpty())
+        return window;
+
+    const auto scale = (float) f.editor->getWidth() / (float) f.editor->getRenderer()->designWidth;
+    return window.getClippedImage ((area * scale).getSmallestIntegerContainer()).createCopy();
+}
+} // namespace
+
+TEST (GuidePictures, TheEditorMidWalk)
+{
+    EditorFixture f (pictureWidth);
+    f.processor.synthEnabled = true;
+    f.tick();
+    showWalkInProgress (f.processor, *f.editor);
+    EXPECT_TRUE (matchesGolden (picture (f, {}), "editor"));
+}
+
+TEST (GuidePictures, TheWalkOnTheKeyboard)
+{
+    EditorFixture f (pictureWidth);
+    f.tick();
+    showWalkInProgress (f.processor, *f.editor);
+    EXPECT_TRUE (matchesGolden (picture (f, areas::keyboard), "walk"));
+}
+
+TEST (GuidePictures, AChordBelowTheRangeSetsTheScale)
+{
+    EditorFixture f (pictureWidth);
+    using H = ProcessorHarness;
+    // C major pentatonic, held below the range.
+    f.harness.run ({ { 0, H::on (36) }, { 0, H::on (38) }, { 0, H::on (40) }, { 0, H::on (43) }, { 0, H::on (45) } });
+    f.tick();
+    EXPECT_TRUE (matchesGolden (picture (f, areas::keyboard), "scale_chord"));
+}
+
+TEST (GuidePictures, TheAutoWalkControls)
+{
+    EditorFixture f (pictureWidth);
+    f.tick();
+    clickComponent (f.element ("auto_walk"));
+    clickComponent (f.element ("speed_16th"));
+    clickComponent (f.element ("dotted"));
+    f.tick();
+    ASSERT_TRUE (f.processor.autoWalkEnabled);
+    EXPECT_TRUE (matchesGolden (picture (f, areas::autoWalkPanel), "auto_walk"));
+}
+
+TEST (GuidePictures, MidiLearnForTranspose)
+{
+    EditorFixture f (pictureWidth);
+    f.processor.transposeMidiCC = 74;
+    f.tick();
+    auto& value = f.element ("transpose_slider");
+    value.mouseDown (syntheticMouseEvent (value, { 20.0f, 12.0f }, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_TRUE (matchesGolden (picture (f, areas::transposePanel), "midi_learn"));
+}
