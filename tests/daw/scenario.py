@@ -40,10 +40,15 @@ REGION_LENGTH = 9 * BEAT
 SESSION_END = REGION_LENGTH * SAMPLES_PER_TICK
 
 # Set through Ardour's controls before the session is saved, as plain values. Transpose moves
-# every walked note, so the played notes show the plug-in restored it; auto walk stays off.
-SET_VALUES = {"Transpose": 2, "Auto Walk Speed": 5, "Auto Walk Unit": 2}
-DEFAULT_VALUES = {"Transpose": 0, "Auto Walk Speed": 3, "Auto Walk Unit": 0}
-RANGES = {"Transpose": (-24, 24), "Auto Walk Speed": (0, 5), "Auto Walk Unit": (0, 2)}
+# every walked note, so the played notes show the plug-in restored it; auto walk and lead mode
+# stay off so the walk below holds, and mod wheel to velocity, which only auto walk ticks use,
+# goes on to show a switch restored.
+SET_VALUES = {"Transpose": 2, "Auto Walk Speed": 5, "Auto Walk Unit": 2, "Auto Walk": 0, "Synth Lead Mode": 0,
+              "Mod Wheel to Velocity": 1}
+DEFAULT_VALUES = {"Transpose": 0, "Auto Walk Speed": 3, "Auto Walk Unit": 0, "Auto Walk": 0, "Synth Lead Mode": 0,
+                  "Mod Wheel to Velocity": 0}
+RANGES = {"Transpose": (-24, 24), "Auto Walk Speed": (0, 5), "Auto Walk Unit": (0, 2), "Auto Walk": (0, 1),
+          "Synth Lead Mode": (0, 1), "Mod Wheel to Velocity": (0, 1)}
 
 
 def control_value(plugin_format, label, value):

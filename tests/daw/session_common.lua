@@ -21,7 +21,7 @@ function close_report ()
 end
 
 -- The plug-in's parameters, by the label Ardour shows.
-local labels = { "Transpose", "Auto Walk Speed", "Auto Walk Unit" }
+local labels = { "Transpose", "Auto Walk Speed", "Auto Walk Unit", "Auto Walk", "Synth Lead Mode", "Mod Wheel to Velocity" }
 
 function control_named (plugin, label)
 	local automatable = plugin:to_automatable ()
