@@ -292,7 +292,8 @@ void PluginEditor::wireKeyboard()
     keyboard->loadSprites (*renderer);
     keyboard->keysTop = keylist::topMargin;
     keyboard->repaint();
-    keyboard->setKeySnapRange (p.keySnapStart, p.keySnapEnd);
+    keyboard->rangeSource = [&p] { return std::make_pair (p.keySnapStart.load(), p.keySnapEnd.load()); };
+    keyboard->followRange();
     keyboard->setPitchClassStates (p.getKeyStates());
 
     keyboard->onRangeChanged = [&p] (int start, int end)

@@ -52,6 +52,11 @@ PluginEditor::~PluginEditor()
     pluginProcessor->keyStateListeners.remove (this);
     pluginProcessor->midiLearnListeners.remove (this);
 
+    // Notes held with the mouse or latched with Shift end as a release would end them; nothing
+    // would ever send their note-offs once the window is gone.
+    if (keyboard != nullptr)
+        keyboard->releaseHeldNotes();
+
     // A menu still open must not report to an editor that is gone.
     if (auto* menu = openMenu.getComponent())
     {
@@ -103,6 +108,8 @@ void PluginEditor::refreshKeyboard()
     if (keyboard == nullptr)
         return;
 
+    // A restored state (preset, undo, session) may have moved the range under the window.
+    keyboard->followRange();
     keyboard->setPitchClassStates (pluginProcessor->getKeyStates());
     keyboard->updateFromProcessor (pluginProcessor->getPressedNotes(), pluginProcessor->anchorKey,
                                    pluginProcessor->stepKey, pluginProcessor->stepOffset);

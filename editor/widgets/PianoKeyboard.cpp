@@ -75,6 +75,15 @@ void PianoKeyboard::setKeySnapRange (int start, int end)
     repaint();
 }
 
+void PianoKeyboard::followRange()
+{
+    if (rangeSource)
+    {
+        const auto [start, end] = rangeSource();
+        setKeySnapRange (start, end);
+    }
+}
+
 void PianoKeyboard::setPitchClassStates (const std::array<bool, 12>& states)
 {
     if (states == pitchClassEnabled)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class FigmaRenderer;
@@ -37,6 +38,10 @@ public:
     void loadSprites (FigmaRenderer& renderer);
 
     void setKeySnapRange (int start, int end);
+
+    /** Shows the range the range source holds now (nothing without a source). */
+    void followRange();
+
     void setPitchClassStates (const std::array<bool, 12>& flags);
 
     /** The processor's held keys and walk fields; flashes the direction of a new step. */
@@ -87,6 +92,10 @@ public:
     std::function<void (int note)> onNoteUp;
     std::function<void (int start, int end)> onRangeChanged;
     std::function<void()> onAllNotesUp;
+
+    /** Where the key range really lives. Followed every frame and before each handle step, so
+        a range restored elsewhere is shown and a drag never writes a stale end back over it. */
+    std::function<std::pair<int, int>()> rangeSource;
 
     std::array<std::array<std::unique_ptr<juce::Drawable>, 2>, 8> keySprites;
     std::unique_ptr<juce::Drawable> handleDrawable;

@@ -73,6 +73,8 @@ void PianoKeyboard::mouseDown (const juce::MouseEvent& e)
 
 void PianoKeyboard::dragHandle (const juce::MouseEvent& e)
 {
+    followRange();
+
     const PianoKey* nearest = nullptr;
     float best = 99999.0f;
 

@@ -237,8 +237,7 @@ TEST (ControlWiring, OnScreenKeysPlayIntoTheProcessorOnChannelOne)
     EditorFixture f;
     auto& kb = f.keyboard();
     auto& p = f.processor;
-    const auto& key = kb.findKey (60)->bounds;
-    const juce::Point<float> at (key.getCentreX(), key.getBottom() - 8.0f);
+    const auto at = f.lowOnKey (60);
 
     kb.mouseDown (eventOn (kb, at, juce::ModifierKeys (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier)));
     EXPECT_TRUE (p.keyboardLatch) << "stored before the note is queued";
@@ -264,4 +263,39 @@ TEST (ControlWiring, RangeHandlesMoveTheKeySnapRange)
 
     EXPECT_EQ (f.processor.keySnapStart, 36);
     EXPECT_EQ (f.processor.keySnapEnd, 95);
+}
+
+TEST (ControlWiring, AHandleDragAfterARestoreWritesOnlyFromTheRestoredRange)
+{
+    // The restore lands between two frames, so the keyboard still shows the old range; the
+    // handle pressed is the one the restore left in place.
+    struct Case
+    {
+        const char* what;
+        int restoredStart, restoredEnd;
+        bool startHandle;
+        int towardsNote;
+        int start, end;
+    };
+
+    const Case cases[] = { { "end dragged after the start was restored", 30, 95, false, 84, 30, 84 },
+                           { "start dragged after the end was restored", 48, 72, true, 36, 36, 72 },
+                           { "start stopped below the restored end", 48, 60, true, 72, 59, 60 } };
+
+    for (const auto& c : cases)
+    {
+        EditorFixture f;
+        auto& kb = f.keyboard();
+        f.tick();
+        const auto handle = (c.startHandle ? kb.startHandleArea() : kb.endHandleArea()).getCentre().toFloat();
+        f.restoreKeyRange (c.restoredStart, c.restoredEnd);
+
+        Pointer pointer (kb);
+        pointer.press (handle);
+        pointer.dragBy (kb.findKey (c.towardsNote)->centreX() - handle.x, 0.0f);
+        pointer.release();
+
+        EXPECT_EQ (f.processor.keySnapStart, c.start) << c.what;
+        EXPECT_EQ (f.processor.keySnapEnd, c.end) << c.what;
+    }
 }

@@ -103,6 +103,63 @@ TEST (EditorShell, TheFirstTickShowsTheProcessorsState)
     EXPECT_FALSE (f.element ("speed_32nd").toggleState);
 }
 
+TEST (EditorShell, ARestoredKeyRangeShowsOnTheNextFrame)
+{
+    EditorFixture f;
+    auto& kb = f.keyboard();
+    f.tick();
+    f.restoreKeyRange (30, 72);
+    f.tick();
+
+    EXPECT_EQ (kb.rangeStart, 30);
+    EXPECT_EQ (kb.rangeEnd, 72);
+    EXPECT_EQ (kb.startHandleArea().getCentreX(), juce::roundToInt (kb.findKey (30)->bounds.getX()));
+    EXPECT_EQ (kb.endHandleArea().getCentreX(), juce::roundToInt (kb.findKey (72)->bounds.getRight()));
+    EXPECT_EQ (kb.spriteIndexFor (*kb.findKey (36)), 0) << "now inside the range";
+    EXPECT_EQ (kb.spriteIndexFor (*kb.findKey (84)), 4) << "now outside it";
+}
+
+TEST (EditorShell, ClosingTheWindowReleasesKeysHeldWithTheMouse)
+{
+    struct Case
+    {
+        const char* what;
+        bool shift;
+        std::vector<int> notes;
+        bool lastStillPressed;
+    };
+
+    const Case cases[] = { { "a key still pressed", false, { 60 }, true },
+                           { "a Shift-latched chord", true, { 60, 67, 64 }, false },
+                           { "a Shift-latched chord with its last key still pressed", true, { 60, 72 }, true } };
+
+    for (const auto& c : cases)
+    {
+        EditorFixture f;
+        auto& kb = f.keyboard();
+        ScopedShift shift (c.shift);
+        const juce::ModifierKeys mods (c.shift ? juce::ModifierKeys::shiftModifier : 0);
+
+        for (const auto note : c.notes)
+        {
+            kb.mouseDown (syntheticMouseEvent (kb, f.lowOnKey (note), mods.withFlags (juce::ModifierKeys::leftButtonModifier)));
+
+            if (note != c.notes.back() || ! c.lastStillPressed)
+                kb.mouseUp (syntheticMouseEvent (kb, f.lowOnKey (note), mods));
+        }
+
+        f.harness.run();
+        ASSERT_FALSE (f.harness.ledger.sounding().empty()) << c.what;
+        ASSERT_EQ (f.processor.keyboardLatch.load(), c.shift) << c.what;
+
+        f.close();
+        EXPECT_FALSE (f.processor.keyboardLatch) << c.what;
+        f.harness.run();
+        EXPECT_TRUE (f.harness.ledger.sounding().empty()) << c.what << ": the next block ends every note";
+        EXPECT_EQ (f.harness.ledger.problems(), "") << c.what;
+    }
+}
+
 TEST (EditorShell, TheGlowFlashesOnEachNewOutputNoteAndFades)
 {
     EditorFixture f;

@@ -20,6 +20,7 @@ protected:
         kb.onNoteUp = [this] (int note) { log.push_back ("up " + std::to_string (note)); };
         kb.onAllNotesUp = [this] { log.push_back ("all up"); };
         kb.onRangeChanged = [this] (int s, int e) { log.push_back ("range " + std::to_string (s) + " " + std::to_string (e)); };
+        kb.rangeSource = nullptr; // the range is the keyboard's own, as the recorder never stores it
     }
 
     /** A point low on a white key, clear of the black keys, or on a black key's middle. */
