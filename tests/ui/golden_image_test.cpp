@@ -64,4 +64,33 @@ TEST_P (GoldenScene, MatchesItsReference)
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, GoldenScene, testing::Values (1.0f, 1.5f));
+
+TEST (GoldenSwitch, OnlyExactlyOneRecords)
+{
+    const std::pair<const char*, bool> cases[] = { { nullptr, false }, { "", false },   { "0", false },
+                                                   { "1", true },      { "10", false }, { " 1", false },
+                                                   { "true", false },  { "yes", false } };
+
+    for (const auto& [value, records] : cases)
+        EXPECT_EQ (asksToRecord (value), records) << (value != nullptr ? value : "unset");
+}
+
+TEST (GoldenSwitch, ARecordingRunWritesTheReferenceAndFails)
+{
+    // The test's private home, inside the build tree.
+    const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {})).getChildFile ("golden");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto reference = folder.getChildFile ("dot.png");
+    const auto dot = renderImage (4, 4, [] (juce::Graphics& g) { g.fillAll (juce::Colours::orange); });
+
+    const auto recorded = matchesReference (dot, reference, 3, true);
+    EXPECT_FALSE (recorded);
+    EXPECT_TRUE (juce::String (recorded.message()).startsWith ("recorded; re-run to check"));
+    ASSERT_TRUE (reference.existsAsFile());
+
+    EXPECT_TRUE (matchesReference (dot, reference, 3, false)) << "the re-run checks against what was recorded";
+    const auto other = renderImage (4, 4, [] (juce::Graphics& g) { g.fillAll (juce::Colours::blue); });
+    EXPECT_FALSE (matchesReference (other, reference, 3, false));
+    folder.deleteRecursively();
+}
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -14,14 +15,26 @@ int channelDifference (juce::Colour a, juce::Colour b)
 }
 } // namespace
 
+bool asksToRecord (const char* switchValue)
+{
+    return switchValue != nullptr && std::strcmp (switchValue, "1") == 0;
+}
+
 testing::AssertionResult matchesGolden (const juce::Image& rendering, const juce::String& name, int tolerance)
 {
-    const auto reference = juce::File (ZORBANEL_UI_GOLDEN).getChildFile (name + ".png");
+    return matchesReference (rendering, juce::File (ZORBANEL_UI_GOLDEN).getChildFile (name + ".png"), tolerance,
+                             asksToRecord (std::getenv ("ZORBANEL_RECORD_GOLDEN")));
+}
 
-    if (std::getenv ("ZORBANEL_RECORD_GOLDEN") != nullptr)
+testing::AssertionResult matchesReference (const juce::Image& rendering, const juce::File& reference, int tolerance,
+                                           bool record)
+{
+    const auto name = reference.getFileNameWithoutExtension();
+
+    if (record)
     {
         writePng (rendering, reference);
-        return testing::AssertionSuccess() << "recorded " << reference.getFullPathName();
+        return testing::AssertionFailure() << "recorded; re-run to check (" << reference.getFullPathName() << ")";
     }
 
     const auto expected = juce::ImageFileFormat::loadFrom (reference);
