@@ -45,7 +45,7 @@ void FigmaElement::mouseEnter (const juce::MouseEvent&)
     }
 }
 
-void FigmaElement::mouseExit (const juce::MouseEvent&)
+void FigmaElement::mouseExit (const juce::MouseEvent& e)
 {
     if (numFrames > 1)
     {
@@ -55,8 +55,9 @@ void FigmaElement::mouseExit (const juce::MouseEvent&)
     }
 
     // Ancestors and the partner get no exit of their own while the pointer moves between
-    // descendants, so they are released only once the pointer has left them too.
-    const auto pointer = juce::Desktop::getMousePosition();
+    // descendants, so they are released only once the pointer has left them too. Where it is
+    // comes with the exit itself: asking the system could see a pointer that has moved on since.
+    const auto pointer = e.getScreenPosition();
 
     forEachElementAncestor (*this, [pointer] (FigmaElement& ancestor)
     {

@@ -163,8 +163,9 @@ TEST (ElementBehaviour, ArtWithoutFramesOnlyReportsClicks)
     EXPECT_EQ (art.clicks[0].second, 0.0f);
 }
 
-/** Elements on a parent standing in for the screen, with the real pointer moved by the test:
-    exits consult where the pointer actually is. */
+/** Elements on a parent standing in for the screen. Each exit carries where the pointer went;
+    the real pointer is never moved, so tests running side by side on one display cannot
+    disturb each other. */
 class HoverTracking : public testing::Test
 {
 protected:
@@ -184,12 +185,6 @@ protected:
         child.setBounds (10, 10, 20, 20);
         panel.addAndMakeVisible (child);
         child.hoverPartner = &partner;
-    }
-
-    static void movePointerTo (juce::Point<int> screenPosition)
-    {
-        juce::Desktop::setMousePosition (screenPosition);
-        ASSERT_EQ (juce::Desktop::getMousePosition(), screenPosition) << "the display does not let tests move its pointer";
     }
 
     juce::Component screen;
@@ -213,8 +208,7 @@ TEST_F (HoverTracking, LeavingKeepsHoverWhereThePointerStillIs)
     panel.pressed = true;
     partner.pressed = true;
 
-    movePointerTo ({ 60, 60 }); // inside the panel, outside the partner
-    pointer.exit();
+    pointer.exitTo ({ 60, 60 }); // inside the panel, outside the partner
     EXPECT_FALSE (child.hovered);
     EXPECT_TRUE (panel.hovered);
     EXPECT_TRUE (panel.pressed);
@@ -222,8 +216,7 @@ TEST_F (HoverTracking, LeavingKeepsHoverWhereThePointerStillIs)
     EXPECT_TRUE (partner.pressed); // a partner's press is its own business
 
     pointer.enter();
-    movePointerTo ({ 220, 30 }); // inside the partner only
-    pointer.exit();
+    pointer.exitTo ({ 220, 30 }); // inside the partner only
     EXPECT_FALSE (panel.hovered);
     EXPECT_FALSE (panel.pressed);
     EXPECT_TRUE (partner.hovered);
@@ -233,8 +226,7 @@ TEST_F (HoverTracking, ContainmentExcludesTheRightAndBottomEdges)
 {
     Pointer pointer (child);
     pointer.enter();
-    movePointerTo ({ 110, 50 }); // the panel spans x 10 … 109
-    pointer.exit();
+    pointer.exitTo ({ 110, 50 }); // the panel spans x 10 … 109
     EXPECT_FALSE (panel.hovered);
 }
 

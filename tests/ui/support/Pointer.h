@@ -12,6 +12,12 @@ public:
     void enter() { component.mouseEnter (event (pressPosition)); }
     void exit() { component.mouseExit (event (pressPosition)); }
 
+    /** Leaves for a point of the screen, which the exit carries as the framework's would. */
+    void exitTo (juce::Point<int> screenPosition)
+    {
+        component.mouseExit (event (component.getLocalPoint (nullptr, screenPosition).toFloat()));
+    }
+
     void press (juce::Point<float> at, juce::ModifierKeys mods = {})
     {
         pressPosition = at;
