@@ -1,5 +1,6 @@
 #include "ui/FigmaRenderer.h"
 
+#include "ui/EffectLimits.h"
 #include "ui/JsonRead.h"
 #include "ui/LayoutValues.h"
 
@@ -82,10 +83,18 @@ void readText (FigmaElement& element, const juce::var& text)
     }
 }
 
+/** The offset of a "shadow" or "innerShadow" object; further than any element is wide it is
+    treated as that far, so arithmetic on it cannot overflow. */
+juce::Point<int> shadowOffset (const juce::var& shadow)
+{
+    const auto limit = [] (int offset)
+    { return juce::jlimit (-effectlimits::maxShadowOffset, effectlimits::maxShadowOffset, offset); };
+    return { limit (readInt (shadow, "offsetX")), limit (readInt (shadow, "offsetY")) };
+}
+
 void readShadow (FigmaElement& element, const juce::var& shadow)
 {
-    element.shadow = juce::DropShadow (shadowColour (shadow), juce::jmax (1, readInt (shadow, "blur")),
-                                       { readInt (shadow, "offsetX"), readInt (shadow, "offsetY") });
+    element.shadow = juce::DropShadow (shadowColour (shadow), juce::jmax (1, readInt (shadow, "blur")), shadowOffset (shadow));
     element.shadowSpread = readInt (shadow, "spread");
     element.hasShadow = true;
 }
@@ -94,8 +103,9 @@ void readInnerShadow (FigmaElement& element, const juce::var& shadow)
 {
     element.innerShadowColour = shadowColour (shadow);
     element.innerShadowRadius = juce::jmax (1, readInt (shadow, "blur"));
-    element.innerShadowOffsetX = readInt (shadow, "offsetX");
-    element.innerShadowOffsetY = readInt (shadow, "offsetY");
+    const auto offset = shadowOffset (shadow);
+    element.innerShadowOffsetX = offset.x;
+    element.innerShadowOffsetY = offset.y;
     element.hasInnerShadow = true;
 }
 

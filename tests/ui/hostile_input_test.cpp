@@ -153,6 +153,10 @@ TEST (HostileInput, AbsurdNumbersStayBoundedAndPaint)
     paintTwice (*layout.renderer);
 
     EXPECT_TRUE (layout.element ("huge").maskImage.isNull()); // too large for effects
+    EXPECT_EQ (layout.element ("huge").shadow.offset, juce::Point<int> (-1024, 1024)) << "offsets stop at the limit";
+    EXPECT_EQ (layout.element ("huge").innerShadowOffsetX, 1024);
+    EXPECT_EQ (layout.element ("panel").innerShadowOffsetX, -1024);
+    EXPECT_EQ (layout.element ("panel").innerShadowOffsetY, 3);
     EXPECT_TRUE (layout.element ("panel").shadowImage.isValid());
     EXPECT_TRUE (layout.element ("zeroBlur").blurredBackground.isValid());
 }
