@@ -79,6 +79,9 @@ if ! wait "$tsan_build"; then
     tail -n 60 "$tsan_dir/build.log"
     exit 1
 fi
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$tsan_dir" -R ProcessorThreads --output-on-failure
+# The editor's frames are among the threads, so these need a display too.
+export TSAN_OPTIONS="halt_on_error=1"
+with_display ctest --test-dir "$tsan_dir" -R "ProcessorThreads|EditorThreads" --output-on-failure --no-tests=error
+unset TSAN_OPTIONS
 
 stage "All tests passed"
