@@ -22,7 +22,9 @@ bool triangleContains (juce::Point<float> a, juce::Point<float> b, juce::Point<f
 
 bool DropdownMenu::isTowardsSubmenu (juce::Point<float> pointer) const
 {
-    // A pointer that has not moved is heading nowhere: a stop lets the held-back switch happen.
+    // A pointer that has not moved is heading nowhere. It is also the triangle's own corner, so
+    // counting it as inside would hold a switch back for as long as the pointer rests; refused,
+    // a stop lets the held-back switch happen.
     if (submenu == nullptr || ! submenu->isVisible() || pointer == lastMousePos)
         return false;
 

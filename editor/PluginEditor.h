@@ -86,8 +86,9 @@ private:
     FigmaElement* walkUpIndicator = nullptr;
     bool speedDragActive = false;
     bool unitDragActive = false;
-    // What the controls show. The toggles' caches are set where they are wired, so that a
-    // change between opening and the first tick is not missed.
+    // What the controls show. The toggles' caches start from the state the toggles are wired
+    // with, not from false: a toggle wired on and switched off before the first tick would
+    // otherwise match a false cache and stay on.
     int lastSpeedIndex = -1;
     int lastUnitIndex = -1;
     bool lastAutoWalk = false;

@@ -131,7 +131,8 @@ void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity, DeviceSca
         if (bitmap.isNull())
             return;
 
-        // Images take the opacity of the current colour, which earlier layers have changed.
+        // Faded elements fade their art too. Images take the opacity of the current colour,
+        // which earlier layers have changed, so it is set again here.
         g.setOpacity (spriteOpacity);
 
         if (bitmapPainter != nullptr)
@@ -174,6 +175,8 @@ void FigmaElement::drawInnerShadow (juce::Graphics& g)
     if (innerShadowImage.isNull() || g.isClipEmpty())
         return;
 
+    // The shadow belongs to the element's art and fades with it; the layers before have left
+    // the current colour at their own opacity.
     g.setOpacity (opacity);
     innerShadowPainter.draw (g, innerShadowImage, innerShadowImage.getBounds());
 }

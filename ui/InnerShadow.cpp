@@ -43,7 +43,8 @@ juce::Image makeInnerShadow (const juce::Image& alpha, juce::Colour colour, int 
     {
         for (int x = 0; x < width; ++x)
         {
-            // Sampled against the offset, so that the edge facing away from it casts the shadow.
+            // Sampled against the offset, so the shadow lies along the edge the offset points away
+            // from: the design tool's inset shadow, lit from the side the offset comes from.
             const auto sample = (float) *inv.getPixelPointer (x + p - offset.x, y + p - offset.y);
             const auto value = juce::jmin (255.0f, sample * (float) *art.getPixelPointer (x, y) * shadowAlpha / 65025.0f);
 
