@@ -33,7 +33,7 @@ bool DropdownMenu::isTowardsSubmenu (juce::Point<float> pointer) const
 
 void DropdownMenu::stopTimerUnlessNeeded()
 {
-    if (! trackingButton && ! submenuSwitchPending && headerText.isEmpty())
+    if (! trackingButton && ! submenuSwitchPending && ! headerFollowsShift())
         stopTimer();
 }
 
@@ -157,7 +157,7 @@ bool DropdownMenu::keyStateChanged (bool, juce::Component*)
 
 void DropdownMenu::pollShift()
 {
-    if (headerText.isNotEmpty())
+    if (headerFollowsShift())
         setHeaderShown (isShiftKeyDownNow());
 }
 
