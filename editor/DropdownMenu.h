@@ -60,7 +60,8 @@ public:
     juce::String headerText;
     bool opensUpward = false;
 
-    /** Shows the header row from the start, whatever Shift does: a title for what the menu sets. */
+    /** Shows the header row from the start, whatever Shift does: a title for what the menu sets,
+        in bold at the items' size. */
     bool headerAlwaysShown = false;
 
     // Layout and pointer state, readable for inspection.

@@ -271,7 +271,7 @@ TEST_F (Keyboard, TheRightButtonAsksForTheMenuAndLeavesKeysAndHandlesAlone)
     const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
 
     ScopedShift shift;
-    click (60, shift());
+    click (60, juce::ModifierKeys::shiftModifier);
     shift.set (false);
     log.clear();
 
