@@ -49,7 +49,7 @@ void wireRadioGroup (FigmaRenderer& renderer, PluginProcessor& processor, const 
 
         button->onMouseDown = [&processor, parameter, index, &dragActive, select] (FigmaElement*, const juce::MouseEvent&)
         {
-            processor.autoWalkEnabled = true;
+            processor.autoWalkEnabled.setByUser (true);
             intparam::write (parameter, index);
             select (index);
             dragActive = true;
@@ -94,8 +94,8 @@ void PluginEditor::wireControls()
         velocity->updateFrame();
         velocity->onClick = [this] (FigmaElement* e, float)
         {
-            pluginProcessor->autoWalkEnabled = true;
-            pluginProcessor->modWheelToVel = e->toggleState;
+            pluginProcessor->autoWalkEnabled.setByUser (true);
+            pluginProcessor->modWheelToVel.setByUser (e->toggleState);
         };
     }
 
@@ -173,14 +173,14 @@ void PluginEditor::wireToggles()
     {
         lead->toggleState = lastLeadMode = pluginProcessor->releaseMode == 0;
         lead->updateFrame();
-        lead->onClick = [this] (FigmaElement* e, float) { pluginProcessor->releaseMode = e->toggleState ? 0 : 1; };
+        lead->onClick = [this] (FigmaElement* e, float) { pluginProcessor->leadMode.setByUser (e->toggleState); };
     }
 
     if (auto* autoWalk = renderer->findElement ("auto_walk"))
     {
         autoWalk->toggleState = pluginProcessor->autoWalkEnabled;
         autoWalk->updateFrame();
-        autoWalk->onClick = [this] (FigmaElement* e, float) { pluginProcessor->autoWalkEnabled = e->toggleState; };
+        autoWalk->onClick = [this] (FigmaElement* e, float) { pluginProcessor->autoWalkEnabled.setByUser (e->toggleState); };
     }
 }
 
@@ -317,6 +317,7 @@ void PluginEditor::wireKeyboard()
     };
 
     keyboard->onAllNotesUp = [&p] { p.keyboardLatch = false; };
+    keyboard->onContextMenu = [this] (juce::Point<int> at) { showScaleMenu (at); };
 
     keyboard->setBounds (keylist::viewBoundsAround (*element));
     renderer->root.addAndMakeVisible (*keyboard);

@@ -132,6 +132,7 @@ void DropdownMenu::show (juce::Point<int> screenPosition, const std::vector<Menu
     highlightedIndex = openSubmenuIndex = -1;
     scrollOffset = 0;
     owner = newOwner;
+    headerShown = headerAlwaysShown && headerText.isNotEmpty();
 
     const auto& theme = getMenuTheme();
     itemHeight = px ((float) theme.itemHeight);
@@ -226,14 +227,12 @@ void DropdownMenu::show (juce::Point<int> screenPosition, const std::vector<Menu
     if (! isSubmenu)
         enterModalState (true, nullptr, true);
 
-    headerShown = false;
-
     if (! isSubmenu)
     {
         if (juce::ModifierKeys::currentModifiers.isLeftButtonDown())
             trackingButton = buttonWasDown = true;
 
-        if (trackingButton || headerText.isNotEmpty())
+        if (trackingButton || headerFollowsShift())
             startTimer (tickIntervalMs);
     }
 }

@@ -11,7 +11,7 @@
 /** The plug-in's own pop-up menu, drawn in the shared menu theme's colours and metrics, scaled
     with the window. It supports check marks, disabled items, separators, submenus that open on
     hover (and stay open while the pointer heads for them), scrolling, press-drag-release
-    selection and a header row shown while Shift is held.
+    selection and a header row, shown while Shift is held or from the start.
 
     Create it with new, set onResult, and show it: a root menu is modal until it closes and is
     then deleted by the framework. The result is reported at most once, after the menus have
@@ -60,6 +60,10 @@ public:
     juce::String headerText;
     bool opensUpward = false;
 
+    /** Shows the header row from the start, whatever Shift does: a title for what the menu sets,
+        in bold at the items' size. */
+    bool headerAlwaysShown = false;
+
     // Layout and pointer state, readable for inspection.
     bool headerShown = false;
     bool isSubmenu = false;
@@ -99,6 +103,7 @@ private:
     void cancelPendingSwitch();
     void stopTimerUnlessNeeded();
     void pollShift();
+    bool headerFollowsShift() const { return headerText.isNotEmpty() && ! headerAlwaysShown; }
     void trackButton();
     void finishPendingSwitch (juce::Point<float> pointer);
 

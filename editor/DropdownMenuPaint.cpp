@@ -125,7 +125,17 @@ void DropdownMenu::paint (juce::Graphics& g)
         g.reduceClipRegion (list);
         auto y = list.getY() - scrollOffset;
 
-        if (headerShown)
+        if (headerShown && headerAlwaysShown)
+        {
+            // A title: in bold at the items' size, lined up with their captions.
+            const auto x = (int) panel.getX() + padding + leftPad;
+            g.setFont (compat::makeFontOfHeight (theme.boldTypeface, theme.menuSize * scale));
+            g.setColour (theme.text);
+            g.drawText (headerText, juce::Rectangle<int> (x, y, juce::jmax (0, (int) panel.getRight() - x - padding), headerHeight),
+                        juce::Justification::centredLeft, false);
+            y += headerHeight;
+        }
+        else if (headerShown)
         {
             g.setFont (compat::makeFontOfHeight (theme.regularTypeface, theme.menuHeaderSize * scale));
             g.setColour (theme.text);

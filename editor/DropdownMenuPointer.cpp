@@ -35,7 +35,7 @@ bool DropdownMenu::isTowardsSubmenu (juce::Point<float> pointer) const
 
 void DropdownMenu::stopTimerUnlessNeeded()
 {
-    if (! trackingButton && ! submenuSwitchPending && headerText.isEmpty())
+    if (! trackingButton && ! submenuSwitchPending && ! headerFollowsShift())
         stopTimer();
 }
 
@@ -159,7 +159,7 @@ bool DropdownMenu::keyStateChanged (bool, juce::Component*)
 
 void DropdownMenu::pollShift()
 {
-    if (headerText.isNotEmpty())
+    if (headerFollowsShift())
         setHeaderShown (isShiftKeyDownNow());
 }
 

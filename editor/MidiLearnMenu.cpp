@@ -45,7 +45,5 @@ void PluginEditor::showMidiLearnMenu (FigmaElement& value)
             p.transposeMidiCC.exchange (-1);
     };
 
-    openMenu = menu;
-    const auto scale = (float) getWidth() / (float) renderer->designWidth;
-    menu->show (value.getScreenBounds().getBottomLeft(), midilearnmenu::items (armed, controller), scale, this);
+    showMenu (*menu, value.getScreenBounds().getBottomLeft(), midilearnmenu::items (armed, controller));
 }

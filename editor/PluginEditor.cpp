@@ -78,6 +78,13 @@ DropdownMenu* PluginEditor::getOpenMenu() const noexcept
     return openMenu.getComponent();
 }
 
+void PluginEditor::showMenu (DropdownMenu& menu, juce::Point<int> screenPosition, const std::vector<MenuItem>& items)
+{
+    openMenu = &menu;
+    const auto scale = (float) getWidth() / (float) renderer->designWidth;
+    menu.show (screenPosition, items, scale, this);
+}
+
 void PluginEditor::paint (juce::Graphics& g)
 {
     g.fillAll (windowBackground);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "editor/MenuItem.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class DropdownMenu;
 class FigmaElement;
@@ -47,6 +49,9 @@ public:
     /** The MIDI-learn menu under the transpose value. */
     void showMidiLearnMenu (FigmaElement& value);
 
+    /** The scale menu of the on-screen keyboard, at a screen position. */
+    void showScaleMenu (juce::Point<int> screenPosition);
+
     class GlowComponent;
 
     FigmaRenderer* getRenderer() const noexcept { return renderer.get(); }
@@ -72,6 +77,9 @@ private:
     void updateWheels();
     void updateToggles();
     void updateGlow();
+
+    /** Opens a menu made with new over the window, at the window's scale, as the open menu. */
+    void showMenu (DropdownMenu& menu, juce::Point<int> screenPosition, const std::vector<MenuItem>& items);
 
     juce::ComponentBoundsConstrainer constrainer;
     PluginProcessor* pluginProcessor;

@@ -18,7 +18,8 @@ class FigmaRenderer;
 /** The on-screen keyboard: sprite keys coloured by key range, key map and held notes, two
     handles that drag the key range, the anchor marker, and the walk cursor with its fading trail
     and direction flashes. Mouse presses play notes through the callbacks; with Shift they latch
-    into a chord that is released once Shift is let go. Message thread only. */
+    into a chord that is released once Shift is let go. The right button asks for a menu instead.
+    Message thread only. */
 class PianoKeyboard : public juce::Component,
                       public juce::Timer
 {
@@ -96,6 +97,9 @@ public:
     /** Where the key range really lives. Followed every frame and before each handle step, so
         a range restored elsewhere is shown and a drag never writes a stale end back over it. */
     std::function<std::pair<int, int>()> rangeSource;
+
+    /** A right-button press anywhere on the keyboard, at a screen position; it plays nothing. */
+    std::function<void (juce::Point<int> screenPosition)> onContextMenu;
 
     std::array<std::array<std::unique_ptr<juce::Drawable>, 2>, 8> keySprites;
     std::unique_ptr<juce::Drawable> handleDrawable;

@@ -26,6 +26,15 @@ void PianoKeyboard::pressKey (int note, const juce::MouseEvent& e)
 
 void PianoKeyboard::mouseDown (const juce::MouseEvent& e)
 {
+    // The right button asks for a menu; it neither plays nor ends the gesture in progress.
+    if (e.mods.isRightButtonDown())
+    {
+        if (onContextMenu)
+            onContextMenu (e.getScreenPosition());
+
+        return;
+    }
+
     if (startHandleArea().contains (e.getPosition()))
     {
         dragMode = DragMode::startHandle;
@@ -136,6 +145,9 @@ void PianoKeyboard::mouseDrag (const juce::MouseEvent& e)
 
 void PianoKeyboard::mouseUp (const juce::MouseEvent& e)
 {
+    if (e.mods.isRightButtonDown())
+        return;
+
     const auto old = dragMode;
     dragMode = DragMode::none;
 

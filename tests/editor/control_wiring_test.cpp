@@ -11,10 +11,11 @@ struct HostNotifications : juce::AudioProcessorParameter::Listener
     explicit HostNotifications (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
     ~HostNotifications() override { parameter.removeListener (this); }
     void parameterValueChanged (int, float) override { ++count; }
-    void parameterGestureChanged (int, bool) override {}
+    void parameterGestureChanged (int, bool starting) override { gestures.push_back (starting); }
 
     juce::AudioProcessorParameter& parameter;
     int count = 0;
+    std::vector<bool> gestures; ///< true for each start, false for each end
 };
 
 juce::MouseEvent eventOn (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods = {}, int clicks = 1)
@@ -213,6 +214,35 @@ TEST (ControlWiring, TogglesWriteTheProcessor)
     clickComponent (f.element ("mw_to_vel"));
     EXPECT_FALSE (p.modWheelToVel);
     EXPECT_TRUE (p.autoWalkEnabled);
+}
+
+TEST (ControlWiring, SwitchesSetOnScreenAreGesturesForTheHost)
+{
+    EditorFixture f;
+    auto& p = f.processor;
+
+    struct Case
+    {
+        const char* element;
+        ParameterSwitch& changed;
+    };
+
+    for (const auto& c : { Case { "synth_lead_mode", p.leadMode }, Case { "auto_walk", p.autoWalkEnabled },
+                           Case { "mw_to_vel", p.modWheelToVel }, Case { "mw_to_vel", p.autoWalkEnabled },
+                           Case { "speed_16th", p.autoWalkEnabled } })
+    {
+        for (auto* s : { &p.leadMode, &p.autoWalkEnabled, &p.modWheelToVel })
+            *s = false;
+
+        f.tick();
+        ASSERT_NE (c.changed.getParameter(), nullptr);
+        HostNotifications host (*c.changed.getParameter());
+
+        clickComponent (f.element (c.element));
+        EXPECT_TRUE (c.changed) << c.element;
+        EXPECT_EQ (host.count, 1) << c.element;
+        EXPECT_EQ (host.gestures, (std::vector<bool> { true, false })) << c.element << ": the host records it as the user's";
+    }
 }
 
 TEST (ControlWiring, TheTestToneSwitchIsSavedAtOnce)

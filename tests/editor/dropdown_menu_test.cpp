@@ -1,5 +1,6 @@
 #include "editor/DropdownMenu.h"
 #include "fixture/IgnoreXErrors.h"
+#include "fixture/MenuRows.h"
 #include "support/MessagePump.h"
 #include "ui/FigmaRenderer.h"
 #include "ui/MenuTheme.h"
@@ -95,11 +96,7 @@ protected:
 
     juce::Point<int> rowCentre (DropdownMenu& m, int index) const
     {
-        for (int y = m.listArea().getY(); y < m.listArea().getBottom(); ++y)
-            if (m.itemIndexAt ({ m.listArea().getCentreX(), y }) == index)
-                return { m.listArea().getCentreX(), y + m.itemHeight / 2 };
-
-        return {};
+        return menurows::centreOf (m, index).value_or (juce::Point<int>());
     }
 
     void moveTo (DropdownMenu& m, juce::Point<float> at)

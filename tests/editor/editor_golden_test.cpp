@@ -1,4 +1,5 @@
 #include "fixture/EditorFixture.h"
+#include "fixture/MenuRows.h"
 #include "fixture/WalkScene.h"
 #include "fixture/WindowRendering.h"
 #include "support/GoldenImage.h"
@@ -13,7 +14,8 @@ enum class Scene
     idle,
     walk,
     autoWalk,
-    learnMenu
+    learnMenu,
+    scaleMenu
 };
 
 struct Case
@@ -24,7 +26,7 @@ struct Case
 
 std::string caseName (const testing::TestParamInfo<Case>& info)
 {
-    const char* names[] = { "idle", "walk", "auto_walk", "learn_menu" };
+    const char* names[] = { "idle", "walk", "auto_walk", "learn_menu", "scale_menu" };
     return names[(int) info.param.scene] + std::string ("_") + std::to_string (info.param.width);
 }
 
@@ -44,6 +46,17 @@ protected:
             f.processor.transposeMidiCC = 74;
             auto& value = f.element ("transpose_slider");
             value.mouseDown (syntheticMouseEvent (value, { 20.0f, 12.0f }, juce::ModifierKeys::rightButtonModifier));
+        }
+
+        if (GetParam().scene == Scene::scaleMenu)
+        {
+            f.processor.chooseScale ({ 4, 2 }); // D Dorian
+            f.tick();
+            auto& kb = f.keyboard();
+            kb.mouseDown (syntheticMouseEvent (kb, kb.findKey (57)->bounds.getCentre(), juce::ModifierKeys::rightButtonModifier));
+            auto* menu = f.editor->getOpenMenu();
+            ASSERT_NE (menu, nullptr);
+            ASSERT_TRUE (menurows::hover (*menu, "Scale"));
         }
 
         if (GetParam().scene == Scene::autoWalk)
@@ -67,5 +80,6 @@ TEST_P (EditorScreenshot, MatchesItsReference)
 INSTANTIATE_TEST_SUITE_P (States, EditorScreenshot,
                           testing::Values (Case { Scene::idle, 800 }, Case { Scene::walk, 800 }, Case { Scene::autoWalk, 800 },
                                            Case { Scene::idle, 1200 }, Case { Scene::walk, 1200 },
-                                           Case { Scene::autoWalk, 1200 }, Case { Scene::learnMenu, 1200 }),
+                                           Case { Scene::autoWalk, 1200 }, Case { Scene::learnMenu, 1200 },
+                                           Case { Scene::scaleMenu, 800 }, Case { Scene::scaleMenu, 1200 }),
                           caseName);

@@ -264,3 +264,36 @@ TEST_F (Keyboard, ProcessorUpdatesKeepTheAnchorOnlyWhileNotesAreHeld)
     EXPECT_EQ (kb.stepOffset, 0);
     EXPECT_EQ (kb.lastStepKey, 64);
 }
+
+TEST_F (Keyboard, TheRightButtonAsksForTheMenuAndLeavesKeysAndHandlesAlone)
+{
+    std::vector<juce::Point<int>> asked;
+    kb.onContextMenu = [&asked] (juce::Point<int> at) { asked.push_back (at); };
+    const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+
+    ScopedShift shift;
+    click (60, juce::ModifierKeys::shiftModifier);
+    shift.set (false);
+    log.clear();
+
+    // On a key, a latched chord held: no note, no release, the chord stays.
+    kb.mouseDown (syntheticMouseEvent (kb, on (64), right));
+    kb.mouseDrag (syntheticMouseEvent (kb, on (65), right));
+    kb.mouseUp (syntheticMouseEvent (kb, on (65), right));
+    EXPECT_TRUE (log.empty());
+    EXPECT_TRUE (kb.heldNotes.contains (60));
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0], kb.localPointToGlobal (on (64).roundToInt()));
+
+    // On a handle: no drag.
+    const auto handle = kb.startHandleArea().getCentre().toFloat();
+    kb.mouseDown (syntheticMouseEvent (kb, handle, right));
+    EXPECT_EQ (kb.dragMode, PianoKeyboard::DragMode::none);
+    kb.mouseDrag (syntheticMouseEvent (kb, on (36), right));
+    EXPECT_TRUE (log.empty());
+    EXPECT_EQ (asked.size(), 2u);
+
+    // The left button still plays as before.
+    click (64);
+    EXPECT_EQ (log, (Log { "up 60", "all up", "down 64", "up 64", "all up" }));
+}

@@ -2,6 +2,7 @@
 #include "editor/GlowComponent.h"
 #include "editor/MidiLearnMenu.h"
 #include "fixture/EditorFixture.h"
+#include "fixture/MenuRows.h"
 #include "support/MessagePump.h"
 #include "ui/SyntheticMouse.h"
 
@@ -36,19 +37,9 @@ DropdownMenu* openLearnMenu (EditorFixture& f, bool ctrl = false)
 /** Clicks the menu's item of that index. */
 void choose (DropdownMenu& menu, int index)
 {
-    const auto list = menu.listArea();
-
-    for (int y = list.getY(); y < list.getBottom(); ++y)
-    {
-        if (menu.itemIndexAt ({ list.getCentreX(), y }) == index)
-        {
-            const juce::Point<float> at ((float) list.getCentreX(), (float) (y + menu.itemHeight / 2));
-            menu.mouseUp (syntheticMouseEvent (menu, at));
-            return;
-        }
-    }
-
-    FAIL() << "no row " << index;
+    const auto at = menurows::centreOf (menu, index);
+    ASSERT_TRUE (at.has_value()) << "no row " << index;
+    menu.mouseUp (syntheticMouseEvent (menu, at->toFloat()));
 }
 } // namespace
 
