@@ -1,12 +1,15 @@
 // The README's pictures are renderings of the real editor, checked like the reference
 // screenshots: a change to what users see fails here until the pictures are recorded again.
 #include "fixture/EditorFixture.h"
+#include "fixture/MenuRows.h"
 #include "fixture/WalkScene.h"
 #include "fixture/WindowRendering.h"
 #include "support/GoldenImage.h"
 #include "ui/support/Pointer.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -18,6 +21,7 @@ namespace areas
 const juce::Rectangle<float> keyboard { 4.0f, 278.0f, 792.0f, 132.0f };
 const juce::Rectangle<float> autoWalkPanel { 257.0f, 64.0f, 269.0f, 211.0f };
 const juce::Rectangle<float> transposePanel { 538.0f, 64.0f, 258.0f, 149.0f };
+const juce::Rectangle<float> scaleMenu { 380.0f, 56.0f, 244.0f, 356.0f };
 } // namespace areas
 
 juce::Image picture (EditorFixture& f, juce::Rectangle<float> area)
@@ -30,6 +34,12 @@ juce::Image picture (EditorFixture& f, juce::Rectangle<float> area)
     const auto scale = (float) f.editor->getWidth() / (float) f.editor->getRenderer()->designWidth;
     return window.getClippedImage ((area * scale).getSmallestIntegerContainer()).createCopy();
 }
+
+testing::AssertionResult matchesGuidePicture (const juce::Image& rendering, const char* name)
+{
+    const auto reference = juce::File (ZORBANEL_GUIDE_PICTURES).getChildFile (juce::String (name) + ".png");
+    return matchesReference (rendering, reference, 3, asksToRecord (std::getenv ("ZORBANEL_RECORD_GOLDEN")));
+}
 } // namespace
 
 TEST (GuidePictures, TheEditorMidWalk)
@@ -38,7 +48,7 @@ TEST (GuidePictures, TheEditorMidWalk)
     f.processor.synthEnabled = true;
     f.tick();
     showWalkInProgress (f.processor, *f.editor);
-    EXPECT_TRUE (matchesGolden (picture (f, {}), "editor"));
+    EXPECT_TRUE (matchesGuidePicture (picture (f, {}), "editor"));
 }
 
 TEST (GuidePictures, TheWalkOnTheKeyboard)
@@ -46,7 +56,7 @@ TEST (GuidePictures, TheWalkOnTheKeyboard)
     EditorFixture f (pictureWidth);
     f.tick();
     showWalkInProgress (f.processor, *f.editor);
-    EXPECT_TRUE (matchesGolden (picture (f, areas::keyboard), "walk"));
+    EXPECT_TRUE (matchesGuidePicture (picture (f, areas::keyboard), "walk"));
 }
 
 TEST (GuidePictures, AChordBelowTheRangeSetsTheScale)
@@ -56,7 +66,7 @@ TEST (GuidePictures, AChordBelowTheRangeSetsTheScale)
     // C major pentatonic, held below the range.
     f.harness.run ({ { 0, H::on (36) }, { 0, H::on (38) }, { 0, H::on (40) }, { 0, H::on (43) }, { 0, H::on (45) } });
     f.tick();
-    EXPECT_TRUE (matchesGolden (picture (f, areas::keyboard), "scale_chord"));
+    EXPECT_TRUE (matchesGuidePicture (picture (f, areas::keyboard), "scale_chord"));
 }
 
 TEST (GuidePictures, TheAutoWalkControls)
@@ -68,7 +78,7 @@ TEST (GuidePictures, TheAutoWalkControls)
     clickComponent (f.element ("dotted"));
     f.tick();
     ASSERT_TRUE (f.processor.autoWalkEnabled);
-    EXPECT_TRUE (matchesGolden (picture (f, areas::autoWalkPanel), "auto_walk"));
+    EXPECT_TRUE (matchesGuidePicture (picture (f, areas::autoWalkPanel), "auto_walk"));
 }
 
 TEST (GuidePictures, MidiLearnForTranspose)
@@ -78,5 +88,18 @@ TEST (GuidePictures, MidiLearnForTranspose)
     f.tick();
     auto& value = f.element ("transpose_slider");
     value.mouseDown (syntheticMouseEvent (value, { 20.0f, 12.0f }, juce::ModifierKeys::rightButtonModifier));
-    EXPECT_TRUE (matchesGolden (picture (f, areas::transposePanel), "midi_learn"));
+    EXPECT_TRUE (matchesGuidePicture (picture (f, areas::transposePanel), "midi_learn"));
+}
+
+TEST (GuidePictures, TheScaleMenu)
+{
+    EditorFixture f (pictureWidth);
+    f.processor.chooseScale ({ 4, 2 }); // D Dorian
+    f.tick();
+    auto& kb = f.keyboard();
+    kb.mouseDown (syntheticMouseEvent (kb, kb.findKey (57)->bounds.getCentre(), juce::ModifierKeys::rightButtonModifier));
+    auto* menu = f.editor->getOpenMenu();
+    ASSERT_NE (menu, nullptr);
+    ASSERT_TRUE (menurows::hover (*menu, "Scale"));
+    EXPECT_TRUE (matchesGuidePicture (picture (f, areas::scaleMenu), "scale_menu"));
 }
