@@ -1,3 +1,4 @@
+#include "editor/widgets/FilmstripSliderFactory.h"
 #include "support/MessagePump.h"
 #include "ui/FigmaRenderer.h"
 #include "ui/MenuTheme.h"
@@ -10,7 +11,11 @@ namespace
     typefaces with it, as when the editor closes. */
 struct LoadedLayout
 {
-    LoadedLayout() { renderer.loadLayout(); }
+    LoadedLayout()
+    {
+        addWheelSliders (renderer);
+        renderer.loadLayout();
+    }
     ~LoadedLayout() { getMenuTheme().releaseTypefaces(); }
 
     FigmaRenderer renderer;

@@ -2,6 +2,7 @@
 
 #include "editor/DropdownMenu.h"
 #include "editor/GlowComponent.h"
+#include "editor/widgets/FilmstripSliderFactory.h"
 #include "editor/widgets/PianoKeyboard.h"
 #include "ui/FigmaRenderer.h"
 #include "ui/MenuTheme.h"
@@ -33,6 +34,7 @@ PluginEditor::PluginEditor (PluginProcessor& p)
     setSize (width, juce::roundToInt ((float) width * ((float) designHeight / (float) designWidth)));
 
     renderer = std::make_unique<FigmaRenderer>();
+    addWheelSliders (*renderer);
 
     if (renderer->loadLayout())
     {

@@ -1,8 +1,8 @@
 #include "processor/GlobalSettings.h"
 
-#include "processor/SafeParse.h"
+#include "guards/SafeParse.h"
+#include "guards/StateEnvelope.h"
 #include "processor/SettingsLocation.h"
-#include "processor/StateEnvelope.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
 // The saved state: a "ZorbanelState" document in the framework's binary envelope, plus the
 // two older forms that old projects still carry.
 
+#include "guards/SafeParse.h"
+#include "guards/StateEnvelope.h"
 #include "processor/PluginProcessor.h"
 #include "processor/ProcessorParameters.h"
-#include "processor/SafeParse.h"
-#include "processor/StateEnvelope.h"
 
 namespace
 {

@@ -69,6 +69,8 @@ public:
     std::unordered_map<std::string, juce::Array<juce::Image>> stripCache;
     std::unordered_map<std::string, std::vector<std::unique_ptr<juce::Drawable>>> svgCache;
     std::unordered_map<std::string, juce::Typeface::Ptr> typefaces;
+    /** Widgets of the caller's own types, by element name; filled before loadLayout. Elements
+        without one draw and handle the mouse themselves. */
     std::unordered_map<std::string, WidgetFactory> widgetFactories;
     std::unordered_map<std::string, juce::Component*> widgetsByName;
     juce::OwnedArray<juce::Component> widgets;

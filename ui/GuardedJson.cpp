@@ -1,6 +1,6 @@
 #include "ui/GuardedJson.h"
 
-#include "processor/WellFormedText.h"
+#include "guards/WellFormedText.h"
 
 namespace guardedjson
 {

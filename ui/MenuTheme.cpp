@@ -1,6 +1,6 @@
 #include "ui/MenuTheme.h"
 
-#include "processor/SafeParse.h"
+#include "guards/SafeParse.h"
 
 #include <cmath>
 #include <optional>

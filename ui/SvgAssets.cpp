@@ -1,6 +1,6 @@
 #include "ui/FigmaRenderer.h"
 
-#include "processor/StateEnvelope.h"
+#include "guards/StateEnvelope.h"
 #include "ui/CacheKey.h"
 #include "ui/SvgFrames.h"
 

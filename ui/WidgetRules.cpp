@@ -1,37 +1,16 @@
 #include "ui/FigmaRenderer.h"
 
-#include "editor/widgets/FilmstripSlider.h"
 #include "ui/ElementAccessibility.h"
-
-namespace
-{
-/** A sprite slider for a continuous element, made from its frames, or nullptr without any. */
-juce::Component* filmstripSliderFor (FigmaElement& element)
-{
-    if (! element.vectorFrames.empty())
-        return new FilmstripSlider (std::move (element.vectorFrames), element.numFrames);
-
-    if (! element.frames.isEmpty())
-        return new FilmstripSlider (element.frames, element.numFrames);
-
-    return nullptr;
-}
-} // namespace
 
 void FigmaRenderer::applyWidgetRules (FigmaElement& element)
 {
     const auto key = element.name.toStdString();
-    juce::Component* widget = nullptr;
+    const auto factory = widgetFactories.find (key);
 
-    if (const auto factory = widgetFactories.find (key); factory != widgetFactories.end())
-    {
-        if (factory->second)
-            widget = factory->second (&element);
-    }
-    else if (element.isContinuous())
-    {
-        widget = filmstripSliderFor (element);
-    }
+    if (factory == widgetFactories.end() || ! factory->second)
+        return;
+
+    auto* widget = factory->second (&element);
 
     if (widget == nullptr)
         return;

@@ -5,7 +5,7 @@
 // art and is not built for absurd coordinates, so it is left out here.
 
 #include "FuzzSupport.h"
-#include "processor/StateEnvelope.h"
+#include "guards/StateEnvelope.h"
 #include "ui/SvgFrames.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)

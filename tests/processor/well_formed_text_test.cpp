@@ -1,4 +1,4 @@
-#include "processor/WellFormedText.h"
+#include "guards/WellFormedText.h"
 
 #include <gtest/gtest.h>
 

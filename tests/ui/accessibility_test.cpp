@@ -1,3 +1,4 @@
+#include "editor/widgets/FilmstripSliderFactory.h"
 #include "support/FixtureResources.h"
 #include "ui/ElementAccessibility.h"
 #include "ui/FigmaElement.h"
@@ -130,6 +131,7 @@ TEST (Accessibility, ContinuousElementsAreSlidersOfTheirFrame)
 TEST (Accessibility, TheEmbeddedWheelsAreNamedSliders)
 {
     FigmaRenderer renderer;
+    addWheelSliders (renderer);
     ASSERT_TRUE (renderer.loadLayout());
 
     auto* slider = renderer.findSlider ("pitchwheel");

@@ -1,4 +1,5 @@
 #include "editor/widgets/FilmstripSlider.h"
+#include "editor/widgets/FilmstripSliderFactory.h"
 #include "support/ClickInterception.h"
 #include "ui/FigmaRenderer.h"
 #include "ui/MenuTheme.h"
@@ -14,6 +15,7 @@ protected:
     static void SetUpTestSuite()
     {
         renderer = new FigmaRenderer();
+        addWheelSliders (*renderer);
         loaded = renderer->loadLayout();
     }
 

@@ -1,4 +1,5 @@
 #include "editor/widgets/FilmstripSlider.h"
+#include "editor/widgets/FilmstripSliderFactory.h"
 #include "support/ClickInterception.h"
 #include "support/FixtureResources.h"
 #include "support/Rendering.h"
@@ -52,10 +53,20 @@ TEST (WidgetRules, FactoriesGiveNamedElementsAWidgetOfTheirOwn)
     EXPECT_EQ (renderer.widgetsByName.count ("empty"), 0u);
 }
 
+/** Has the renderer give each of these elements a sprite slider. */
+std::function<void (FigmaRenderer&)> slidersFor (std::initializer_list<const char*> names)
+{
+    return [names] (FigmaRenderer& renderer)
+    {
+        for (const auto* name : names)
+            addFilmstripSlider (renderer, name);
+    };
+}
+
 TEST (WidgetRules, ContinuousBitmapSpritesBecomeSlidersOverCopiesOfTheirFrames)
 {
     FixtureLayout layout (layoutWith (R"({ "name": "wheel", "width": 16, "height": 60, "numFrames": 128, "imgFile": "wheel.png" })"),
-                          withWheelStrip());
+                          withWheelStrip(), slidersFor ({ "wheel" }));
 
     auto* slider = dynamic_cast<FilmstripSlider*> (layout.renderer->findSlider ("wheel"));
     ASSERT_NE (slider, nullptr);
@@ -65,26 +76,33 @@ TEST (WidgetRules, ContinuousBitmapSpritesBecomeSlidersOverCopiesOfTheirFrames)
     EXPECT_EQ (slider->getTitle(), "Wheel");
 }
 
-TEST (WidgetRules, AFactoryComesBeforeTheSliderRule)
+TEST (WidgetRules, ContinuousElementsWithoutAWidgetDrawAndDragThemselves)
 {
-    FixtureResources resources = withWheelStrip();
-    resources.text ("figma-elements.json", layoutWith (R"({ "name": "wheel", "numFrames": 128, "imgFile": "wheel.png" })"));
-    FigmaRenderer renderer (resources.table());
-    renderer.widgetFactories["wheel"] = [] (FigmaElement*) { return nullptr; };
-    ASSERT_TRUE (renderer.loadLayout());
+    const std::function<void (FigmaRenderer&)> setUps[] = {
+        {}, // the toolkit alone makes no sliders
+        [] (FigmaRenderer& renderer) { renderer.widgetFactories["wheel"] = [] (FigmaElement*) { return nullptr; }; },
+    };
 
-    EXPECT_TRUE (renderer.widgets.isEmpty());
-    EXPECT_EQ (renderer.findElement ("wheel")->frames.size(), 128); // it draws and drags by itself
+    for (const auto& setUp : setUps)
+    {
+        FixtureLayout layout (layoutWith (R"({ "name": "wheel", "numFrames": 128, "imgFile": "wheel.png" })"),
+                              withWheelStrip(), setUp);
+
+        EXPECT_TRUE (layout.renderer->widgets.isEmpty());
+        EXPECT_EQ (layout.element ("wheel").frames.size(), 128);
+    }
 }
 
-TEST (WidgetRules, ContinuousElementsWithoutSpriteOrNameGetNoWidget)
+TEST (WidgetRules, SpriteSlidersAreOnlyForNamedContinuousElementsWithASprite)
 {
     FixtureLayout layout (layoutWith (R"(
         { "name": "spriteless", "numFrames": 128 },
-        { "name": "", "numFrames": 128, "imgFile": "wheel.png" })"),
-                          withWheelStrip());
+        { "name": "", "numFrames": 128, "imgFile": "wheel.png" },
+        { "name": "button", "numFrames": 3, "imgFile": "wheel.png" })"),
+                          withWheelStrip(), slidersFor ({ "spriteless", "", "button" }));
 
     EXPECT_TRUE (layout.renderer->widgets.isEmpty());
+    EXPECT_EQ (layout.element ("button").frames.size(), 3);
     EXPECT_EQ (layout.renderer->findSlider ("spriteless"), nullptr);
     EXPECT_EQ (layout.renderer->findSlider ("nothing"), nullptr);
 }

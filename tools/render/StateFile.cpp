@@ -2,7 +2,7 @@
 
 #include "InputFile.h"
 
-#include "processor/StateEnvelope.h"
+#include "guards/StateEnvelope.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

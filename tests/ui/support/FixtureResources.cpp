@@ -43,11 +43,16 @@ ResourceTable FixtureResources::table() const
     return ResourceTable (std::move (entries));
 }
 
-FixtureLayout::FixtureLayout (const juce::String& layoutJson, FixtureResources more)
+FixtureLayout::FixtureLayout (const juce::String& layoutJson, FixtureResources more,
+                              const std::function<void (FigmaRenderer&)>& beforeLoading)
     : resources (std::move (more))
 {
     resources.text ("figma-elements.json", layoutJson);
     renderer = std::make_unique<FigmaRenderer> (resources.table());
+
+    if (beforeLoading)
+        beforeLoading (*renderer);
+
     loaded = renderer->loadLayout();
 }
 

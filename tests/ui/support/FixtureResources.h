@@ -3,6 +3,7 @@
 #include "ui/FigmaRenderer.h"
 #include "ui/ResourceTable.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,10 +28,12 @@ private:
     std::vector<std::pair<juce::String, std::unique_ptr<juce::MemoryBlock>>> files;
 };
 
-/** A renderer that has loaded a layout document given as text, with any further resources. */
+/** A renderer that has loaded a layout document given as text, with any further resources;
+    beforeLoading may add widget factories. */
 struct FixtureLayout
 {
-    explicit FixtureLayout (const juce::String& layoutJson, FixtureResources more = {});
+    explicit FixtureLayout (const juce::String& layoutJson, FixtureResources more = {},
+                            const std::function<void (FigmaRenderer&)>& beforeLoading = {});
 
     FixtureResources resources;
     std::unique_ptr<FigmaRenderer> renderer;

@@ -1,4 +1,4 @@
-#include "processor/SafeParse.h"
+#include "guards/SafeParse.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "processor/WellFormedText.h"
+#include "guards/WellFormedText.h"
 
 bool isWellFormedUtf8 (const juce::String& text)
 {

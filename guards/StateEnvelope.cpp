@@ -1,6 +1,6 @@
-#include "processor/StateEnvelope.h"
+#include "guards/StateEnvelope.h"
 
-#include "processor/WellFormedText.h"
+#include "guards/WellFormedText.h"
 
 #include <string_view>
 
