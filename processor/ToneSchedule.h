@@ -49,5 +49,5 @@ private:
 
     std::array<Event, capacity> events {};
     int count = 0;
-    const juce::MidiBuffer noMidi; ///< the events are applied between render calls instead
+    const juce::MidiBuffer noMidi {}; ///< the events are applied between render calls instead
 };

@@ -20,6 +20,7 @@ stage() {
 }
 
 # -O1 with line tables only: the usual sanitizer set-up, readable stacks at half the build time.
+# Of the plug-in formats only the VST3 is built: the hosting tests load it, many instances in a row.
 sanitizer_build() {
     local dir=$1 sanitizers=$2 fuzzers=$3
     shift 3
@@ -28,7 +29,7 @@ sanitizer_build() {
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DZORBANEL_SANITIZERS="$sanitizers" -DZORBANEL_FUZZERS="$fuzzers" \
-        -DZORBANEL_PLUGIN_FORMATS=OFF -DZORBANEL_BENCHMARKS=OFF
+        -DZORBANEL_PLUGIN_FORMATS=OFF -DZORBANEL_VST3=ON -DZORBANEL_BENCHMARKS=OFF
     cmake --build "$dir" --parallel "$jobs" --target "$@"
 }
 

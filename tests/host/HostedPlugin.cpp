@@ -2,6 +2,9 @@
 
 namespace
 {
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
 std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat& format,
                                                         const juce::String& fileOrIdentifier,
                                                         juce::PluginDescription* descriptionOut)
@@ -16,7 +19,7 @@ std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat&
         *descriptionOut = *types[0];
 
     juce::String error;
-    return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
+    return format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
 }
 
 /** The binary this build made, unless the environment names another copy of it: the package's
@@ -33,6 +36,14 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3 (juce::PluginD
     return instantiate (format, pluginLocation ("ZORBANEL_VST3_BUNDLE", ZORBANEL_VST3_BUNDLE), descriptionOut);
 }
 
+std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::createVst3 (const juce::PluginDescription& description)
+{
+    juce::VST3PluginFormat format;
+    juce::String error;
+    return format.createInstanceFromDescription (description, sampleRate, blockSize, error);
+}
+
+#if JUCE_PLUGINHOST_LV2
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadLv2 (juce::PluginDescription* descriptionOut)
 {
     juce::LV2PluginFormat format;
@@ -40,6 +51,7 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadLv2 (juce::PluginDe
     format.searchPathsForPlugins (juce::FileSearchPath (pluginLocation ("ZORBANEL_LV2_FOLDER", ZORBANEL_LV2_FOLDER)), false, false);
     return instantiate (format, ZORBANEL_LV2_URI, descriptionOut);
 }
+#endif
 
 juce::AudioProcessorParameter* HostedPlugin::findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
 {
@@ -63,14 +75,14 @@ void HostedPlugin::applyVst3State (juce::AudioPluginInstance& plugin, const juce
     plugin.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
 }
 
-std::vector<HostedPlugin::Sent> HostedPlugin::play (juce::AudioPluginInstance& plugin, const std::vector<Sent>& input, int numBlocks)
+std::vector<HostedPlugin::Sent> HostedPlugin::play (juce::AudioPluginInstance& plugin, const std::vector<Sent>& input, int numBlocks,
+                                                    float* loudestSample)
 {
-    constexpr int blockSize = 512;
-
-    plugin.prepareToPlay (48000.0, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
 
     juce::AudioBuffer<float> audio (juce::jmax (2, plugin.getTotalNumOutputChannels()), blockSize);
     std::vector<Sent> output;
+    float loudest = 0.0f;
 
     for (int block = 0; block < numBlocks; ++block)
     {
@@ -83,10 +95,16 @@ std::vector<HostedPlugin::Sent> HostedPlugin::play (juce::AudioPluginInstance& p
         audio.clear();
         plugin.processBlock (audio, midi);
 
+        loudest = juce::jmax (loudest, audio.getMagnitude (0, blockSize));
+
         for (const auto metadata : midi)
             output.push_back ({ block, metadata.samplePosition, metadata.getMessage() });
     }
 
     plugin.releaseResources();
+
+    if (loudestSample != nullptr)
+        *loudestSample = loudest;
+
     return output;
 }

@@ -9,7 +9,12 @@
 struct HostedPlugin
 {
     static std::unique_ptr<juce::AudioPluginInstance> loadVst3 (juce::PluginDescription* descriptionOut = nullptr);
+   #if JUCE_PLUGINHOST_LV2
     static std::unique_ptr<juce::AudioPluginInstance> loadLv2 (juce::PluginDescription* descriptionOut = nullptr);
+   #endif
+
+    /** Another instance of a VST3 already loaded once, without searching the bundle again. */
+    static std::unique_ptr<juce::AudioPluginInstance> createVst3 (const juce::PluginDescription&);
 
     /** The parameter with the given display name, or null. */
     static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance&, const juce::String& name);
@@ -24,6 +29,8 @@ struct HostedPlugin
         juce::MidiMessage message;
     };
 
-    /** Runs blocks of 512 samples at 48 kHz; events are (block, position, message). */
-    static std::vector<Sent> play (juce::AudioPluginInstance&, const std::vector<Sent>& input, int numBlocks);
+    /** Runs blocks of 512 samples at 48 kHz; events are (block, position, message). Gives the
+        loudest output sample too, when asked. */
+    static std::vector<Sent> play (juce::AudioPluginInstance&, const std::vector<Sent>& input, int numBlocks,
+                                   float* loudestSample = nullptr);
 };

@@ -1,0 +1,60 @@
+#include "host/HostedEditor.h"
+
+namespace
+{
+const juce::var& layoutDocument()
+{
+    static const auto document = juce::JSON::parse (juce::File (ZORBANEL_LAYOUT_DOCUMENT));
+    return document;
+}
+
+int designWidth()
+{
+    return juce::jmax (1, (int) layoutDocument().getProperty ("width", 1));
+}
+} // namespace
+
+HostedEditor::HostedEditor (juce::AudioPluginInstance& plugin) : editor (plugin.createEditorIfNeeded())
+{
+    if (editor == nullptr)
+        return;
+
+    // Bare Xvfb has no window manager: the window stays where it is put, away from the corner
+    // where other tests running beside this one put theirs, so that clicks land on this one.
+    editor->setTopLeftPosition (1080, 620);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+}
+
+HostedEditor::~HostedEditor()
+{
+    if (editor == nullptr)
+        return;
+
+    editor->setVisible (false);
+    editor->removeFromDesktop();
+}
+
+juce::Rectangle<int> HostedEditor::layoutBounds (const juce::String& elementName)
+{
+    if (auto* elements = layoutDocument().getProperty ("elements", {}).getArray())
+        for (const auto& element : *elements)
+            if (element.getProperty ("name", {}).toString() == elementName)
+                return { (int) element.getProperty ("x", 0), (int) element.getProperty ("y", 0),
+                         (int) element.getProperty ("width", 0), (int) element.getProperty ("height", 0) };
+
+    return {};
+}
+
+void HostedEditor::click (juce::Point<int> designPoint, ScreenPointer::Button button)
+{
+    if (! canClick())
+        return;
+
+    // The plug-in's view fills the host's window, scaled from the design canvas.
+    const auto scale = (float) editor->getWidth() / (float) designWidth();
+    const auto onScreen = editor->localPointToGlobal (designPoint.toFloat() * scale);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const auto pixelsPerUnit = display != nullptr ? (float) display->scale : 1.0f;
+    pointer.click ((onScreen * pixelsPerUnit).roundToInt(), button);
+}

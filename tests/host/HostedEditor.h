@@ -1,0 +1,34 @@
+#pragma once
+
+#include "host/ScreenPointer.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+/** A hosted plug-in's editor in a window of its own, clicked where the layout document puts its
+    elements, as a user would click it. */
+class HostedEditor
+{
+public:
+    /** Opens the editor on screen; isOpen tells whether that worked. */
+    explicit HostedEditor (juce::AudioPluginInstance&);
+
+    /** Takes the window off screen and deletes the editor, as a host does when it is closed. */
+    ~HostedEditor();
+
+    bool isOpen() const noexcept { return editor != nullptr; }
+    bool canClick() const noexcept { return isOpen() && pointer.isAvailable(); }
+
+    /** The named element's bounds on the layout's design canvas; empty when it has none. */
+    static juce::Rectangle<int> layoutBounds (const juce::String& elementName);
+
+    /** Clicks at a point of the design canvas, scaled to the window's size. */
+    void click (juce::Point<int> designPoint, ScreenPointer::Button);
+
+private:
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    ScreenPointer pointer;
+
+    JUCE_DECLARE_NON_COPYABLE (HostedEditor)
+};
