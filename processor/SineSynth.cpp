@@ -74,27 +74,35 @@ bool SineVoice::addTo (float* mix, int numSamples) noexcept
     if (! envelope.isActive())
         return false;
 
+    // Stepped in local copies: the mix might alias the members, which would keep every
+    // sample's state in memory rather than in registers.
+    auto env = envelope;
+    auto osc = oscillator;
+    const auto peak = level;
     int i = 0;
 
     // Rising or falling, the envelope steps every sample.
-    for (; i < numSamples && ! envelope.isHolding(); ++i)
+    for (; i < numSamples && ! env.isHolding(); ++i)
     {
-        const auto gain = envelope.getNextSample();
+        const auto gain = env.getNextSample();
 
-        if (! envelope.isActive())
+        if (! env.isActive())
         {
+            envelope = env;
             clearCurrentNote();
             return true;
         }
 
-        mix[i] += (float) oscillator.next() * level * gain;
+        mix[i] += (float) osc.next() * peak * gain;
     }
 
     // Held, the gain is exactly 1 until the note is released between two calls.
     for (; i < numSamples; ++i)
-        mix[i] += (float) oscillator.next() * level;
+        mix[i] += (float) osc.next() * peak;
 
-    oscillator.renormalise();
+    osc.renormalise();
+    envelope = env;
+    oscillator = osc;
     return true;
 }
 
