@@ -8,7 +8,7 @@
     and the test-tone switch as read once at the start of the block. */
 struct PluginProcessor::BlockContext
 {
-    juce::MidiBuffer& out;
+    MidiOutputStorage& out;
     int numSamples;
     bool synthOn;
     int firstTickPosition = 0; ///< no auto-walk tick before the key that restarted the clock

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <limits>
 
 /** Where each block's MIDI output is built, and how it reaches the host without allocating.
 
@@ -18,17 +19,25 @@ public:
     /** Room for thousands of events in both buffers; allocates, so call off the audio thread. */
     void prepare();
 
-    /** The empty buffer to build this block's output in. */
-    juce::MidiBuffer& startBlock() noexcept;
+    /** Empties the output for a new block. */
+    void startBlock() noexcept;
+
+    /** Adds one message at its place in time, after the events already at that position, exactly
+        as juce::MidiBuffer::addEvent does. Most events come in time order: a channel message at
+        or after the latest event is appended without the buffer's search from its start. */
+    void add (const juce::uint8* bytes, int numBytes, int position);
+    void add (const juce::MidiMessage& message, int position) { add (message.getRawData(), message.getRawDataSize(), position); }
 
     /** Gives the built output to the host, taking the host's storage in exchange. */
     void handTo (juce::MidiBuffer& host) noexcept { host.swapWith (building); }
 
 private:
     bool isOurs (const juce::MidiBuffer&) const noexcept;
+    void append (const juce::uint8* bytes, int numBytes, int position);
 
     static constexpr int capacityBytes = 64 * 1024;
 
     juce::MidiBuffer building, spare;
     std::array<const juce::uint8*, 2> ourStorage {};
+    int latestPosition = std::numeric_limits<int>::min(); ///< no event in the output lies later
 };

@@ -14,9 +14,9 @@ void PluginProcessor::sendNoteOn (BlockContext& block, int channel, int note, in
 
     // A key that went through while bypassed may still hold this very note downstream.
     if (notesPassedThrough.forget (channel, note))
-        block.out.addEvent (midimessages::noteOff (channel, note), position);
+        block.out.add (midimessages::noteOff (channel, note), position);
 
-    block.out.addEvent (midimessages::noteOn (channel, note, velocity), position);
+    block.out.add (midimessages::noteOn (channel, note, velocity), position);
 
     if (block.synthOn)
         toneSchedule.add (synth, { position, ToneSchedule::Kind::noteOn, note, (float) juce::jlimit (0, 127, velocity) / 127.0f });
@@ -24,7 +24,7 @@ void PluginProcessor::sendNoteOn (BlockContext& block, int channel, int note, in
 
 void PluginProcessor::sendNoteOff (BlockContext& block, int channel, int note, int position)
 {
-    block.out.addEvent (midimessages::noteOff (channel, note), position);
+    block.out.add (midimessages::noteOff (channel, note), position);
     toneNoteOff (block, note, position);
 }
 

@@ -20,7 +20,8 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     juce::ScopedNoDenormals noDenormals;
 
     syncSynthSwitch();
-    BlockContext block { output.startBlock(), buffer.getNumSamples(), synthEnabled };
+    output.startBlock();
+    BlockContext block { output, buffer.getNumSamples(), synthEnabled };
 
     bool resetDue = resetRequested.exchange (false);
 
@@ -64,7 +65,8 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
 
     // Bypassed, the plug-in is a wire: the walk stops with its note-off, and notes pass through
     // unchanged, merged with the on-screen keys so that each note pairs cleanly downstream.
-    BlockContext block { output.startBlock(), buffer.getNumSamples(), synthEnabled };
+    output.startBlock();
+    BlockContext block { output, buffer.getNumSamples(), synthEnabled };
 
     mergeOnScreenKeys (midi, block.numSamples);
     sendAllPendingNoteOffs (block);
@@ -84,7 +86,7 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
         if (message.isNoteOff() && notesPassedThrough.release (message.getChannel(), message.getNoteNumber()) != PassedThroughNotes::Release::last)
             continue;
 
-        block.out.addEvent (message, position);
+        block.out.add (message, position);
     }
 
     output.handTo (midi);
@@ -163,9 +165,9 @@ void PluginProcessor::applyReset (BlockContext& block)
     resetWalk (block);
 
     if (note >= 0)
-        block.out.addEvent (midimessages::noteOff (channel, note), 0);
+        block.out.add (midimessages::noteOff (channel, note), 0);
 
-    block.out.addEvent (midimessages::allNotesOff (channel), 0);
+    block.out.add (midimessages::allNotesOff (channel), 0);
 }
 
 void PluginProcessor::publishPressedNotes()

@@ -1,5 +1,34 @@
 #include "processor/SineSynth.h"
 
+#include <algorithm>
+#include <array>
+
+namespace
+{
+/** Renders a stretch of the output through a mono mix on the stack, in chunks: `fill` adds into
+    the zeroed mix (given the chunk's start in the output) and says whether it added anything;
+    the mix is then added to every channel. */
+template <typename Fill>
+void renderThroughMonoMix (juce::AudioBuffer<float>& output, int startSample, int numSamples, Fill&& fill)
+{
+    constexpr int chunkSamples = 256;
+    std::array<float, chunkSamples> mix;
+
+    while (numSamples > 0)
+    {
+        const int count = juce::jmin (numSamples, chunkSamples);
+        std::fill_n (mix.begin(), count, 0.0f);
+
+        if (fill (mix.data(), startSample, count))
+            for (int channel = 0; channel < output.getNumChannels(); ++channel)
+                juce::FloatVectorOperations::add (output.getWritePointer (channel, startSample), mix.data(), count);
+
+        startSample += count;
+        numSamples -= count;
+    }
+}
+} // namespace
+
 bool SineVoice::canPlaySound (juce::SynthesiserSound* sound)
 {
     return dynamic_cast<SineSound*> (sound) != nullptr;
@@ -14,12 +43,12 @@ void SineVoice::startNote (int midiNoteNumber, float velocity, juce::Synthesiser
         return;
     }
 
-    frequency = juce::MidiMessage::getMidiNoteInHertz (midiNoteNumber);
-    phase = 0.0;
+    // The synthesiser stops every note when its sample rate changes, so the step set here holds
+    // for the whole note.
+    oscillator.start (juce::MidiMessage::getMidiNoteInHertz (midiNoteNumber) / getSampleRate());
     level = velocity * peakLevel;
 
-    envelope.setSampleRate (getSampleRate());
-    envelope.setParameters ({ attackSeconds, decaySeconds, 1.0f, releaseSeconds });
+    envelope.setRates (getSampleRate(), attackSeconds, releaseSeconds);
     envelope.noteOn();
 }
 
@@ -37,32 +66,61 @@ void SineVoice::stopNote (float, bool allowTailOff)
 
 void SineVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
+    renderThroughMonoMix (output, startSample, numSamples, [this] (float* mix, int, int count) { return addTo (mix, count); });
+}
+
+bool SineVoice::addTo (float* mix, int numSamples) noexcept
+{
     if (! envelope.isActive())
-        return;
+        return false;
 
-    const auto increment = frequency / getSampleRate();
-    const auto numChannels = output.getNumChannels();
+    // Stepped in local copies: the mix might alias the members, which would keep every
+    // sample's state in memory rather than in registers.
+    auto env = envelope;
+    auto osc = oscillator;
+    const auto peak = level;
+    int i = 0;
 
-    for (int i = startSample; i < startSample + numSamples; ++i)
+    // Rising or falling, the envelope steps every sample.
+    for (; i < numSamples && ! env.isHolding(); ++i)
     {
-        const auto gain = envelope.getNextSample();
+        const auto gain = env.getNextSample();
 
-        if (! envelope.isActive())
+        if (! env.isActive())
         {
+            envelope = env;
             clearCurrentNote();
-            break;
+            return true;
         }
 
-        const auto value = std::sin (juce::MathConstants<float>::twoPi * (float) phase) * level * gain;
-
-        for (int channel = 0; channel < numChannels; ++channel)
-            output.addSample (channel, i, value);
-
-        phase += increment;
-
-        if (phase >= 1.0)
-            phase -= 1.0;
+        mix[i] += (float) osc.next() * peak * gain;
     }
+
+    // Held, the gain is exactly 1 until the note is released between two calls.
+    for (; i < numSamples; ++i)
+        mix[i] += (float) osc.next() * peak;
+
+    osc.renormalise();
+    envelope = env;
+    oscillator = osc;
+    return true;
+}
+
+void ToneSynthesiser::renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+{
+    renderThroughMonoMix (output, startSample, numSamples, [&] (float* mix, int chunkStart, int count) {
+        bool added = false;
+
+        for (auto* voice : voices)
+        {
+            if (auto* sine = dynamic_cast<SineVoice*> (voice))
+                added = sine->addTo (mix, count) || added;
+            else
+                voice->renderNextBlock (output, chunkStart, count);
+        }
+
+        return added;
+    });
 }
 
 juce::SynthesiserVoice* ToneSynthesiser::findVoiceToSteal (juce::SynthesiserSound* sound, int, int midiNoteNumber) const

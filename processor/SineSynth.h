@@ -1,5 +1,8 @@
 #pragma once
 
+#include "processor/SinePhasor.h"
+#include "processor/ToneEnvelope.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The test tone's only sound: plays on every note and channel. */
@@ -23,16 +26,18 @@ public:
     void controllerMoved (int, int) override {}
     void renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
 
+    /** Adds the next samples into a mono mix; frees the voice when its release ends. Returns
+        false, having added nothing, for a silent voice. */
+    bool addTo (float* mix, int numSamples) noexcept;
+
     static constexpr float peakLevel = 0.3f;
     static constexpr float attackSeconds = 0.01f;
-    static constexpr float decaySeconds = 0.5f;
     static constexpr float releaseSeconds = 0.1f;
 
 private:
-    double frequency = 440.0;
-    double phase = 0.0;
+    SinePhasor oscillator;
     float level = 0.0f;
-    juce::ADSR envelope;
+    ToneEnvelope envelope;
 };
 
 /** The framework's synthesiser with its voice-stealing rule made allocation-free: the
@@ -47,6 +52,11 @@ public:
 
 protected:
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound*, int midiChannel, int midiNoteNumber) const override;
+
+    /** All sine voices mixed into one mono buffer, which is then added to every channel once,
+        instead of each voice adding to every channel. */
+    void renderVoices (juce::AudioBuffer<float>&, int startSample, int numSamples) override;
+    using juce::Synthesiser::renderVoices;
 };
 
 /** The 16-voice synthesiser the processor owns. */

@@ -41,7 +41,7 @@ void PluginProcessor::handleMessage (BlockContext& block, const juce::MidiMessag
         const auto passed = notesPassedThrough.release (message.getChannel(), note);
 
         if (passed == PassedThroughNotes::Release::last)
-            block.out.addEvent (message, position);
+            block.out.add (message, position);
         else if (passed == PassedThroughNotes::Release::stillHeld)
             return;
         else if (isWalkKeyOnRelease (keyRoles.release (message.getChannel(), note), note))
@@ -70,7 +70,7 @@ void PluginProcessor::handleMessage (BlockContext& block, const juce::MidiMessag
     if (message.isControllerOfType (allNotesOffController) || message.isControllerOfType (allSoundOffController))
         handleHostAllNotesOff (block, message.getChannel(), position);
 
-    block.out.addEvent (message, position);
+    block.out.add (message, position);
 }
 
 bool PluginProcessor::isWalkKey (int note) const noexcept
