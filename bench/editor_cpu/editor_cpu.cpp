@@ -12,6 +12,7 @@
 
 #include "editor/fixture/IgnoreXErrors.h"
 #include "host/HostedPlugin.h"
+#include "support/MessagePump.h"
 
 #include <sys/resource.h>
 
@@ -102,11 +103,13 @@ private:
     std::thread worker;
 };
 
-/** Runs the message loop for a while. */
+/** Runs the message loop for a while, as a host's main loop does. */
 void runMessageLoop (int milliseconds)
 {
-    juce::Timer::callAfterDelay (milliseconds, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
-    juce::MessageManager::getInstance()->runDispatchLoop();
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 } // namespace
 

@@ -7,6 +7,8 @@
 #   walking, 800 x 414                  goal: at most 2 % of a core over no editor
 #   walking, 1200 x 621                 goal: at most 3 % of a core over no editor
 #   usage: run.sh [SECONDS [REPEATS]]
+# ZORBANEL_VST3_BUNDLE measures another build of the plug-in (an older one, to compare) instead
+# of the one this build makes.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -14,7 +16,11 @@ build_dir="${ZORBANEL_BUILD_DIR:-$root/build}"
 seconds=${1:-10}
 repeats=${2:-5}
 
-cmake --build "$build_dir" --target Zorbanel_VST3 editor_cpu >/dev/null
+if [[ -n "${ZORBANEL_VST3_BUNDLE:-}" ]]; then
+    cmake --build "$build_dir" --target editor_cpu >/dev/null
+else
+    cmake --build "$build_dir" --target Zorbanel_VST3 editor_cpu >/dev/null
+fi
 
 host="$build_dir/bench/editor_cpu/editor_cpu_artefacts/Release/editor_cpu"
 work=$(mktemp -d)
