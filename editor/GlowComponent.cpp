@@ -20,19 +20,6 @@ juce::Image blurredPill (int width, int height, int margin, int radius)
     compat::applySingleChannelBoxBlurEffect (mask, radius);
     return mask;
 }
-
-/** The smallest rectangle holding every pixel of the image with some alpha. */
-juce::Rectangle<int> opaqueBounds (const juce::Image& image)
-{
-    juce::Rectangle<int> area;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 0)
-                area = area.getUnion ({ x, y, 1, 1 });
-
-    return area;
-}
 } // namespace
 
 PluginEditor::GlowComponent::GlowComponent (FigmaElement& button)
@@ -48,7 +35,6 @@ PluginEditor::GlowComponent::GlowComponent (FigmaElement& button)
         g.drawImageAt (mask, 0, 0, true);
     }
 
-    haloArea = opaqueBounds (image).expanded (1); // and the resampling's reach into the margin
     setInterceptsMouseClicks (false, false);
     setBounds (area.expanded (margin));
 
@@ -67,9 +53,4 @@ void PluginEditor::GlowComponent::paint (juce::Graphics& g)
 {
     if (image.isValid() && ! g.getClipBounds().isEmpty())
         painter.draw (g, image, image.getBounds());
-}
-
-void PluginEditor::GlowComponent::alphaChanged()
-{
-    repaint (haloArea);
 }

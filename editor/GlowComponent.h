@@ -17,15 +17,11 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    /** A fade repaints only where the halo has colour, not its whole transparent margin. */
-    void alphaChanged() override;
-
     static constexpr int margin = 40;
     static constexpr int blurRadius = 20;
 
     juce::Image image;
 
 private:
-    juce::Rectangle<int> haloArea; // the pixels of the image that are not transparent
     DeviceScaledImage painter; // the halo resampled once per window scale, not on every frame
 };

@@ -146,9 +146,8 @@ private:
     /** Repaints what differs from an earlier state of the key bed. */
     void repaintKeyBedChanges (const KeyBedState& before);
 
-    /** Brings the cached key bed up to date: only the changed areas are drawn again. */
+    /** Draws the cached key bed again when what it shows or its size changed. */
     void updateKeyBed (juce::Point<int> pixelSize);
-    void drawKeyBedArea (const juce::RectangleList<int>& area);
     void paintKeyBed (juce::Graphics&) const;
 
     /** What the trail and the cursor cover now, one rectangle per glide's trail. */

@@ -126,37 +126,14 @@ void PianoKeyboard::updateKeyBed (juce::Point<int> pixelSize)
 {
     const auto state = keyBedState();
 
-    if (keyBed.isNull() || keyBed.getBounds().getBottomRight() != pixelSize)
-    {
-        keyBed = juce::Image (juce::Image::ARGB, pixelSize.x, pixelSize.y, true);
-        drawKeyBedArea (getLocalBounds());
-    }
-    else if (state != keyBedDrawnFor)
-    {
-        drawKeyBedArea (keyBedChanges (keyBedDrawnFor, state));
-    }
+    if (keyBed.isValid() && keyBed.getBounds().getBottomRight() == pixelSize && state == keyBedDrawnFor)
+        return;
 
-    keyBedDrawnFor = state;
-}
-
-void PianoKeyboard::drawKeyBedArea (const juce::RectangleList<int>& area)
-{
-    const auto toPixels = juce::AffineTransform::scale ((float) keyBed.getWidth() / (float) getWidth(),
-                                                        (float) keyBed.getHeight() / (float) getHeight());
-    juce::RectangleList<int> pixels;
-
-    for (const auto& r : area)
-        pixels.add (r.toFloat().transformedBy (toPixels).getSmallestIntegerContainer().getIntersection (keyBed.getBounds()));
-
-    // Cleared and drawn again through the same clip, the changed pixels come out exactly as a
-    // drawing of the whole bed would make them.
-    for (const auto& r : pixels)
-        keyBed.clear (r);
-
+    keyBed = juce::Image (juce::Image::ARGB, pixelSize.x, pixelSize.y, true);
     juce::Graphics bed (keyBed);
-    bed.reduceClipRegion (pixels);
-    bed.addTransform (toPixels);
+    bed.addTransform (juce::AffineTransform::scale ((float) pixelSize.x / (float) getWidth(), (float) pixelSize.y / (float) getHeight()));
     paintKeyBed (bed);
+    keyBedDrawnFor = state;
 }
 
 void PianoKeyboard::paintKeyBed (juce::Graphics& g) const

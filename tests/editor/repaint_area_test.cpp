@@ -7,6 +7,9 @@
 
 namespace
 {
+// Painting through a clip anti-aliases the pixels along the clip's edge a few levels apart from
+// a full painting; anything left unrepainted differs far more.
+constexpr int clipEdgeTolerance = 8;
 constexpr int frameMs = 16;       // the keyboard's animation tick
 constexpr int framesPerStep = 16; // a walk step every 256 ms
 
@@ -94,7 +97,7 @@ TEST_P (RepaintArea, EveryChangeOnScreenIsRepaintedWhileWalking)
     for (int i = 0; i < walkFrames; ++i)
     {
         walk.frame (Walk::walkNotes (i));
-        ASSERT_TRUE (samePixels (walk.recorder->screen(), walk.recorder->paintAll())) << "frame " << i;
+        ASSERT_TRUE (samePixels (walk.recorder->screen(), walk.recorder->paintAll(), clipEdgeTolerance)) << "frame " << i;
     }
 
     // Letting go of every key, then the trail, the flashes and the glow fading out.
@@ -104,7 +107,7 @@ TEST_P (RepaintArea, EveryChangeOnScreenIsRepaintedWhileWalking)
     for (int i = 0; i < 60; ++i)
     {
         walk.frame();
-        ASSERT_TRUE (samePixels (walk.recorder->screen(), walk.recorder->paintAll())) << "fading frame " << i;
+        ASSERT_TRUE (samePixels (walk.recorder->screen(), walk.recorder->paintAll(), clipEdgeTolerance)) << "fading frame " << i;
     }
 }
 
