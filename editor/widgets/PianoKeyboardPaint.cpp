@@ -163,8 +163,8 @@ void PianoKeyboard::paintKeyBed (juce::Graphics& g) const
 void PianoKeyboard::paint (juce::Graphics& g)
 {
     // The key bed changes only with the notes, the key map and the range, while the cursor
-    // glides at the animation rate: it is kept at the device's resolution, brought up to date
-    // where it changed, and blitted.
+    // glides at the animation rate: it is drawn once per change at the device's resolution and
+    // blitted in between.
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const juce::Point<int> pixels (juce::roundToInt ((float) getWidth() * scale), juce::roundToInt ((float) getHeight() * scale));
 
