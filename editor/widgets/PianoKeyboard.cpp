@@ -95,7 +95,8 @@ void PianoKeyboard::setPitchClassStates (const std::array<bool, 12>& states)
 
 void PianoKeyboard::updateFromProcessor (const NoteSet& notes, int anchor, int step, int offset)
 {
-    const auto previous = std::make_tuple (pressedNotes, anchorNote, stepKey, stepOffset);
+    const auto bedBefore = keyBedState();
+    const auto animationBefore = animationArea();
 
     pressedNotes = notes;
 
@@ -121,8 +122,11 @@ void PianoKeyboard::updateFromProcessor (const NoteSet& notes, int anchor, int s
 
     lastStepKey = step;
 
-    if (previous != std::make_tuple (pressedNotes, anchorNote, stepKey, stepOffset))
-        repaint();
+    repaintKeyBedChanges (bedBefore);
+
+    // The cursor shows only while keys are held.
+    if (notes.empty() != bedBefore.pressed.empty())
+        repaintAnimation (animationBefore);
 }
 
 const PianoKey* PianoKeyboard::findKey (int note) const

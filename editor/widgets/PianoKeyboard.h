@@ -9,7 +9,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -141,22 +140,47 @@ private:
     void dragHandle (const juce::MouseEvent&);
     float velocityAt (const PianoKey& key, int y) const;
 
-    /** Everything the key bed (keys, shadows, handles, anchor) is drawn from, at a size in
-        device pixels. */
-    using KeyBedState = std::tuple<NoteSet, std::array<bool, 12>, int, int, int, bool, int, juce::Point<int>>;
-    KeyBedState keyBedState (juce::Point<int> pixelSize) const;
+    /** Everything the key bed (keys, shadows, handles, anchor) is drawn from. */
+    struct KeyBedState
+    {
+        NoteSet pressed;
+        std::array<bool, 12> pitchClasses;
+        int rangeStart, rangeEnd, markedAnchor, keysTop;
+
+        bool operator== (const KeyBedState&) const = default;
+    };
+
+    KeyBedState keyBedState() const;
+
+    /** Where the key bed looks different in two states: the keys whose frame or tint changed
+        and the anchor markers, or everything when the key map, range or geometry changed. */
+    juce::RectangleList<int> keyBedChanges (const KeyBedState& from, const KeyBedState& to) const;
+
+    /** Repaints what differs from an earlier state of the key bed. */
+    void repaintKeyBedChanges (const KeyBedState& before);
+
+    /** Draws the cached key bed again when what it shows or its size changed. */
+    void updateKeyBed (juce::Point<int> pixelSize);
     void paintKeyBed (juce::Graphics&) const;
+
+    /** What the trail and the cursor cover now, one rectangle per glide's trail. */
+    juce::RectangleList<int> animationArea() const;
+
+    /** Repaints where the trail and cursor were and where they are now. */
+    void repaintAnimation (const juce::RectangleList<int>& before);
+    bool showsCursor() const;
 
     const juce::Drawable* spriteFor (const PianoKey& key) const;
     void paintKey (juce::Graphics&, const PianoKey&, juce::Colour anchorTint) const;
     void paintLabel (juce::Graphics&, const PianoKey&) const;
     void paintHandles (juce::Graphics&) const;
     void paintAnchor (juce::Graphics&) const;
+    juce::Rectangle<float> anchorArea (const PianoKey&) const;
     void paintTrail (juce::Graphics&) const;
     void paintCursor (juce::Graphics&) const;
 
-    juce::Image keyBed;
-    KeyBedState keyBedDrawnFor;
+    juce::Image keyBed; // in device pixels
+    KeyBedState keyBedDrawnFor {};
     DeviceScaledImage keyBedPainter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoKeyboard)

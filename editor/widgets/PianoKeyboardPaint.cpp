@@ -68,19 +68,72 @@ void PianoKeyboard::paintHandles (juce::Graphics& g) const
             handleDrawable->drawWithin (g, area.toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 
+juce::Rectangle<float> PianoKeyboard::anchorArea (const PianoKey& key) const
+{
+    return { key.centreX() - anchorSize * 0.5f, (float) keysTop - anchorRise, anchorSize, anchorSize };
+}
+
 void PianoKeyboard::paintAnchor (juce::Graphics& g) const
 {
     if (anchorDrawable == nullptr || ! showsAnchor())
         return;
 
     if (const auto* key = findKey (anchorNote))
-        anchorDrawable->drawWithin (g, { key->centreX() - anchorSize * 0.5f, (float) keysTop - anchorRise, anchorSize, anchorSize },
-                                    juce::RectanglePlacement::centred, 1.0f);
+        anchorDrawable->drawWithin (g, anchorArea (*key), juce::RectanglePlacement::centred, 1.0f);
 }
 
-PianoKeyboard::KeyBedState PianoKeyboard::keyBedState (juce::Point<int> pixelSize) const
+PianoKeyboard::KeyBedState PianoKeyboard::keyBedState() const
 {
-    return { pressedNotes, pitchClassEnabled, rangeStart, rangeEnd, anchorNote, showsAnchor(), keysTop, pixelSize };
+    return { pressedNotes, pitchClassEnabled, rangeStart, rangeEnd, showsAnchor() ? anchorNote : -1, keysTop };
+}
+
+juce::RectangleList<int> PianoKeyboard::keyBedChanges (const KeyBedState& from, const KeyBedState& to) const
+{
+    if (from.pitchClasses != to.pitchClasses || from.rangeStart != to.rangeStart || from.rangeEnd != to.rangeEnd
+        || from.keysTop != to.keysTop)
+        return getLocalBounds();
+
+    juce::RectangleList<int> area;
+
+    // A pixel more on every side for the anti-aliased edges.
+    const auto add = [&area] (juce::Rectangle<float> r) { area.add (r.expanded (1.0f).getSmallestIntegerContainer()); };
+
+    for (const auto& key : keys)
+    {
+        const auto note = key.noteNumber;
+
+        if (from.pressed.contains (note) != to.pressed.contains (note)
+            || (from.markedAnchor != to.markedAnchor && (note == from.markedAnchor || note == to.markedAnchor)))
+            add (key.bounds);
+    }
+
+    if (from.markedAnchor != to.markedAnchor)
+        for (const auto anchor : { from.markedAnchor, to.markedAnchor })
+            if (const auto* key = anchor >= 0 ? findKey (anchor) : nullptr)
+                add (anchorArea (*key));
+
+    return area;
+}
+
+void PianoKeyboard::repaintKeyBedChanges (const KeyBedState& before)
+{
+    if (const auto current = keyBedState(); current != before)
+        for (const auto& r : keyBedChanges (before, current))
+            repaint (r);
+}
+
+void PianoKeyboard::updateKeyBed (juce::Point<int> pixelSize)
+{
+    const auto state = keyBedState();
+
+    if (keyBed.isValid() && keyBed.getBounds().getBottomRight() == pixelSize && state == keyBedDrawnFor)
+        return;
+
+    keyBed = juce::Image (juce::Image::ARGB, pixelSize.x, pixelSize.y, true);
+    juce::Graphics bed (keyBed);
+    bed.addTransform (juce::AffineTransform::scale ((float) pixelSize.x / (float) getWidth(), (float) pixelSize.y / (float) getHeight()));
+    paintKeyBed (bed);
+    keyBedDrawnFor = state;
 }
 
 void PianoKeyboard::paintKeyBed (juce::Graphics& g) const
@@ -117,15 +170,7 @@ void PianoKeyboard::paint (juce::Graphics& g)
 
     if (pixels.x > 0 && pixels.y > 0)
     {
-        if (const auto state = keyBedState (pixels); keyBed.isNull() || state != keyBedDrawnFor)
-        {
-            keyBed = juce::Image (juce::Image::ARGB, pixels.x, pixels.y, true);
-            juce::Graphics bed (keyBed);
-            bed.addTransform (juce::AffineTransform::scale ((float) pixels.x / (float) getWidth(), (float) pixels.y / (float) getHeight()));
-            paintKeyBed (bed);
-            keyBedDrawnFor = state;
-        }
-
+        updateKeyBed (pixels);
         keyBedPainter.draw (g, keyBed, getLocalBounds());
     }
 

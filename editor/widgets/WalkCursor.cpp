@@ -12,6 +12,22 @@ constexpr float flashDecay = 0.06f;
 constexpr double glideRatePerMs = 0.01; // a glide lasts 100 ms
 
 const juce::Colour cursorBlue (0xff64c8ff);
+
+// How far the drawing reaches from a trail point and from the cursor's centre: half the widest
+// stroke and the outer glow, each with a pixel for anti-aliasing.
+constexpr float trailReach = 6.0f;
+constexpr float cursorReach = 13.0f;
+constexpr float maxJoinDistanceSquared = 25.0f; // trail points further apart belong to different glides
+
+bool joined (const PianoKeyboard::TrailPoint& p, const PianoKeyboard::TrailPoint& q)
+{
+    return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) <= maxJoinDistanceSquared;
+}
+
+juce::Rectangle<float> around (float x, float y, float reach)
+{
+    return { x - reach, y - reach, 2.0f * reach, 2.0f * reach };
+}
 } // namespace
 
 void PianoKeyboard::addTrailPoint (juce::Point<float> at)
@@ -24,6 +40,7 @@ void PianoKeyboard::setCursorNote (int note)
     if (note == cursorNote)
         return;
 
+    const auto before = animationArea();
     cursorNote = note;
     const auto* key = note >= 0 ? findKey (note) : nullptr;
 
@@ -45,7 +62,7 @@ void PianoKeyboard::setCursorNote (int note)
         }
 
         startAnimation();
-        repaint();
+        repaintAnimation (before);
         return;
     }
 
@@ -59,7 +76,7 @@ void PianoKeyboard::setCursorNote (int note)
 
     cursorPos = { -1.0f, -1.0f };
     lastTrailPos = { -1.0f, -1.0f };
-    repaint();
+    repaintAnimation (before);
 }
 
 void PianoKeyboard::advanceGlide()
@@ -125,16 +142,19 @@ bool PianoKeyboard::ageFlashes()
 
 void PianoKeyboard::timerCallback()
 {
-    bool changed = false;
+    const auto before = animationArea();
+    bool moved = false;
 
     if (gliding)
     {
         advanceGlide();
-        changed = true;
+        moved = true;
     }
 
-    changed = ageTrail() || changed;
-    changed = ageFlashes() || changed;
+    moved = ageTrail() || moved;
+
+    // The flashes are drawn by the editor's indicators, not here: they only keep the timer going.
+    const bool changed = ageFlashes() || moved;
 
     bool keepAlive = false;
 
@@ -146,15 +166,56 @@ void PianoKeyboard::timerCallback()
             releaseHeldNotes();
     }
 
-    if (changed)
-        repaint();
-    else if (! keepAlive)
+    if (moved)
+        repaintAnimation (before);
+
+    if (! changed && ! keepAlive)
         stopTimer();
+}
+
+juce::RectangleList<int> PianoKeyboard::animationArea() const
+{
+    juce::RectangleList<int> area;
+    juce::Rectangle<float> glide;
+
+    for (size_t i = 0; i < trail.size(); ++i)
+    {
+        const auto& p = trail[i];
+
+        if (i > 0 && ! joined (trail[i - 1], p))
+        {
+            area.add (glide.getSmallestIntegerContainer());
+            glide = {};
+        }
+
+        glide = glide.isEmpty() ? around (p.x, p.y, trailReach) : glide.getUnion (around (p.x, p.y, trailReach));
+    }
+
+    if (! glide.isEmpty())
+        area.add (glide.getSmallestIntegerContainer());
+
+    if (showsCursor())
+        area.add (around (cursorPos.x, cursorPos.y, cursorReach).getSmallestIntegerContainer());
+
+    return area;
+}
+
+void PianoKeyboard::repaintAnimation (const juce::RectangleList<int>& before)
+{
+    auto area = animationArea();
+    area.add (before);
+
+    for (const auto& r : area)
+        repaint (r);
+}
+
+bool PianoKeyboard::showsCursor() const
+{
+    return cursorNote >= 0 && ! pressedNotes.empty() && cursorPos.x >= 0.0f;
 }
 
 void PianoKeyboard::paintTrail (juce::Graphics& g) const
 {
-    constexpr float maxJoinDistanceSquared = 25.0f; // points further apart belong to different glides
     const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::beveled;
     const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
 
@@ -163,7 +224,7 @@ void PianoKeyboard::paintTrail (juce::Graphics& g) const
         const auto& p = trail[i];
         const auto& q = trail[i + 1];
 
-        if ((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) > maxJoinDistanceSquared)
+        if (! joined (p, q))
             continue;
 
         const auto a = (p.alpha + q.alpha) / 2.0f;
@@ -186,7 +247,7 @@ void PianoKeyboard::paintTrail (juce::Graphics& g) const
 
 void PianoKeyboard::paintCursor (juce::Graphics& g) const
 {
-    if (cursorNote < 0 || pressedNotes.empty() || cursorPos.x < 0.0f)
+    if (! showsCursor())
         return;
 
     const auto x = cursorPos.x, y = cursorPos.y;

@@ -1,4 +1,5 @@
 #include "fixture/EditorFixture.h"
+#include "fixture/RepaintRecorder.h"
 #include "support/Rendering.h"
 #include "ui/MenuTheme.h"
 
@@ -87,6 +88,61 @@ TEST_F (KeyboardPicture, HeldKeysShowTheirPressedFrame)
     kb.updateFromProcessor (held, -1, -1, 0);
     const auto after = render().getPixelAt (face.x, face.y);
     EXPECT_LT (after.getBrightness(), before.getBrightness() - 0.05f);
+}
+
+// The key bed is kept between paints and drawn again only where keys, the anchor tint or the
+// anchor marker changed; after any run of changes it must look exactly like a bed drawn whole,
+// at the design size and at the 1.5 scale of the largest window.
+TEST (KeyBedUpdates, LookLikeABedDrawnWhole)
+{
+    struct Held
+    {
+        std::vector<int> notes;
+        int anchor;
+    };
+
+    const Held steps[] = {
+        { { 60 }, 60 },             // the anchor: frame, tint and marker
+        { { 60, 64 }, 60 },         // a white step key
+        { { 60, 61 }, 60 },         // a black key over two white ones
+        { { 61 }, 61 },             // the anchor moves to a black key
+        { { 24, 95, 61 }, 61 },     // both ends of the keyboard
+        { { 48, 49, 50, 51 }, 50 }, // a cluster, tint beside black keys
+        { {}, 50 },                 // all up: no tint, no marker
+        { { 72 }, 72 },
+    };
+
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        EditorFixture kept, whole;
+        auto& keptKeys = kept.keyboard();
+        auto& wholeKeys = whole.keyboard();
+        const auto paint = [scale] (PianoKeyboard& kb)
+        {
+            return renderImage (juce::roundToInt ((float) kb.getWidth() * scale), juce::roundToInt ((float) kb.getHeight() * scale),
+                                [&] (juce::Graphics& g)
+                                {
+                                    g.addTransform (juce::AffineTransform::scale (scale));
+                                    kb.paintEntireComponent (g, true);
+                                });
+        };
+
+        paint (keptKeys);
+
+        for (const auto& [notes, anchor] : steps)
+        {
+            NoteSet held;
+
+            for (const auto n : notes)
+                held.insert (n);
+
+            keptKeys.updateFromProcessor (held, anchor, -1, 0);
+            wholeKeys.updateFromProcessor (held, anchor, -1, 0);
+            wholeKeys.setKeys (wholeKeys.keys); // forgets its bed
+
+            EXPECT_TRUE (samePixels (paint (keptKeys), paint (wholeKeys))) << "scale " << scale << ", anchor " << anchor;
+        }
+    }
 }
 
 TEST (EditorTypefaces, TheMenuThemeLetsGoOfThemWithTheLastWindow)
