@@ -1,5 +1,5 @@
 #include "fixture/EditorFixture.h"
-#include "fixture/MenuRows.h"
+#include "fixture/MenuScenes.h"
 #include "fixture/WalkScene.h"
 #include "fixture/WindowRendering.h"
 #include "support/GoldenImage.h"
@@ -42,22 +42,10 @@ protected:
             showWalkInProgress (f.processor, *f.editor);
 
         if (GetParam().scene == Scene::learnMenu)
-        {
-            f.processor.transposeMidiCC = 74;
-            auto& value = f.element ("transpose_slider");
-            value.mouseDown (syntheticMouseEvent (value, { 20.0f, 12.0f }, juce::ModifierKeys::rightButtonModifier));
-        }
+            openLearnMenu (f);
 
         if (GetParam().scene == Scene::scaleMenu)
-        {
-            f.processor.chooseScale ({ 4, 2 }); // D Dorian
-            f.tick();
-            auto& kb = f.keyboard();
-            kb.mouseDown (syntheticMouseEvent (kb, kb.findKey (57)->bounds.getCentre(), juce::ModifierKeys::rightButtonModifier));
-            auto* menu = f.editor->getOpenMenu();
-            ASSERT_NE (menu, nullptr);
-            ASSERT_TRUE (menurows::hover (*menu, "Scale"));
-        }
+            ASSERT_TRUE (openScaleMenuOverDDorian (f));
 
         if (GetParam().scene == Scene::autoWalk)
         {

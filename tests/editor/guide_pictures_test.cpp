@@ -1,7 +1,7 @@
 // The README's pictures are renderings of the real editor, checked like the reference
 // screenshots: a change to what users see fails here until the pictures are recorded again.
 #include "fixture/EditorFixture.h"
-#include "fixture/MenuRows.h"
+#include "fixture/MenuScenes.h"
 #include "fixture/WalkScene.h"
 #include "fixture/WindowRendering.h"
 #include "support/GoldenImage.h"
@@ -84,22 +84,14 @@ TEST (GuidePictures, TheAutoWalkControls)
 TEST (GuidePictures, MidiLearnForTranspose)
 {
     EditorFixture f (pictureWidth);
-    f.processor.transposeMidiCC = 74;
     f.tick();
-    auto& value = f.element ("transpose_slider");
-    value.mouseDown (syntheticMouseEvent (value, { 20.0f, 12.0f }, juce::ModifierKeys::rightButtonModifier));
+    openLearnMenu (f);
     EXPECT_TRUE (matchesGuidePicture (picture (f, areas::transposePanel), "midi_learn"));
 }
 
 TEST (GuidePictures, TheScaleMenu)
 {
     EditorFixture f (pictureWidth);
-    f.processor.chooseScale ({ 4, 2 }); // D Dorian
-    f.tick();
-    auto& kb = f.keyboard();
-    kb.mouseDown (syntheticMouseEvent (kb, kb.findKey (57)->bounds.getCentre(), juce::ModifierKeys::rightButtonModifier));
-    auto* menu = f.editor->getOpenMenu();
-    ASSERT_NE (menu, nullptr);
-    ASSERT_TRUE (menurows::hover (*menu, "Scale"));
+    ASSERT_TRUE (openScaleMenuOverDDorian (f));
     EXPECT_TRUE (matchesGuidePicture (picture (f, areas::scaleMenu), "scale_menu"));
 }
