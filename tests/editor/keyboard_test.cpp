@@ -38,10 +38,12 @@ protected:
         kb.mouseUp (syntheticMouseEvent (kb, on (note), mods));
     }
 
-    EditorFixture fixture;
-    PianoKeyboard& kb = fixture.keyboard();
+    // Declared first so they outlive the editor, which releases held keys through the
+    // recorders as it closes.
     std::vector<std::string> log;
     std::vector<float> velocities;
+    EditorFixture fixture;
+    PianoKeyboard& kb = fixture.keyboard();
 };
 
 using Log = std::vector<std::string>;

@@ -13,6 +13,12 @@ struct ProcessResources
 
     bool holdsFile (const std::string& path) const;
 
+    /** As many open files and threads as the other. */
+    bool sameCountsAs (const ProcessResources& other) const
+    {
+        return openFiles.size() == other.openFiles.size() && threads == other.threads;
+    }
+
     /** One line per open descriptor, for failure messages. */
     std::string describeOpenFiles() const;
 };

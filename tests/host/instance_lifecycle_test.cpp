@@ -31,6 +31,7 @@ constexpr int learnEvery = 30;
 
 // Longer than the plug-in's slowest timer period (50 ms), so a timer left running comes due.
 constexpr int timersComeDueMs = 120;
+constexpr int threadsSettleMs = 2000;
 
 // Bounds on waiting for a click to travel through the X server; a working run stays far below.
 constexpr int clickAttempts = 3;
@@ -224,12 +225,17 @@ TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
         EXPECT_EQ (written.testTone(), std::optional<bool> (toneOn)) << "the last choice is kept";
         EXPECT_EQ (written.windowWidth(), 800);
 
-        const auto resources = ProcessResources::now();
-
         if (! baseline.has_value())
-            baseline = resources;
+        {
+            baseline = ProcessResources::now();
+        }
         else
-            expectSameResources (*baseline, resources);
+        {
+            // A thread told to stop can take a moment to end, more so under the sanitizers; one
+            // that outlives its instance never ends, so waiting a little still catches it.
+            pumpMessagesUntil ([&] { return ProcessResources::now().sameCountsAs (*baseline); }, threadsSettleMs);
+            expectSameResources (*baseline, ProcessResources::now());
+        }
 
         if (testing::Test::HasFailure())
             break;
