@@ -6,6 +6,9 @@
 #include "processor/PluginProcessor.h"
 #include "processor/ProcessorParameters.h"
 
+#include <cmath>
+#include <map>
+
 namespace
 {
 constexpr int stateVersion = 8;
@@ -21,6 +24,58 @@ juce::String keyStatesText (const std::array<std::atomic<bool>, 12>& states)
         text << flag (state);
 
     return text;
+}
+
+using ParameterValues = std::map<juce::String, float>; // by ID, in the order a save lists them
+
+template <typename ValueOf>
+ParameterValues eachParameter (const juce::AudioProcessorValueTreeState& parameters, ValueOf valueOf)
+{
+    ParameterValues values;
+
+    for (auto* parameter : parameters.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            values[ranged->paramID] = ranged->convertFrom0to1 (valueOf (*ranged));
+
+    return values;
+}
+
+/** One entry per parameter with its value: what a save writes, whatever the tree held. */
+juce::ValueTree savedParameterTree (const ParameterValues& values, const juce::AudioProcessorValueTreeState& parameters)
+{
+    juce::ValueTree tree (parameters.state.getType());
+
+    for (const auto& [id, value] : values)
+    {
+        juce::ValueTree entry ("PARAM");
+        entry.setProperty ("id", id, nullptr);
+        entry.setProperty ("value", value, nullptr);
+        tree.appendChild (entry, nullptr);
+    }
+
+    return tree;
+}
+
+/** A saved parameter tree read as the framework reads one (a parameter's last entry wins, a
+    missing value or a missing entry means the default) and made whole, each value in range, so
+    that duplicates, strangers and gaps in a hostile state never reach the next save. */
+juce::ValueTree restoredParameterTree (const juce::ValueTree& saved, const juce::AudioProcessorValueTreeState& parameters)
+{
+    auto values = eachParameter (parameters, [] (const juce::RangedAudioParameter& p) { return p.getDefaultValue(); });
+
+    for (const auto& entry : saved)
+    {
+        const auto id = entry.getProperty ("id").toString();
+
+        if (auto* ranged = parameters.getParameter (id))
+        {
+            const auto value = (double) entry.getProperty ("value", ranged->convertFrom0to1 (ranged->getDefaultValue()));
+            const auto normalised = std::isfinite (value) ? ranged->convertTo0to1 ((float) value) : ranged->getDefaultValue();
+            values[id] = ranged->convertFrom0to1 (normalised);
+        }
+    }
+
+    return savedParameterTree (values, parameters);
 }
 
 juce::String velocitiesText (const std::array<std::atomic<int>, 12>& velocities)
@@ -68,7 +123,9 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
         root.setAttribute ("scaleRoot", chosenScaleRoot.load());
     }
 
-    if (auto tree = parameters.copyState().createXml())
+    const auto current = eachParameter (parameters, [] (const juce::RangedAudioParameter& p) { return p.getValue(); });
+
+    if (auto tree = savedParameterTree (current, parameters).createXml())
         root.addChildElement (tree.release());
 
     copyXmlToBinary (root, destData);
@@ -111,7 +168,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         chosenScale = chosen.value_or (-1);
 
         if (auto* tree = xml->getChildByName (parameters.state.getType()))
-            parameters.replaceState (juce::ValueTree::fromXml (*tree));
+            parameters.replaceState (restoredParameterTree (juce::ValueTree::fromXml (*tree), parameters));
 
         // The switches are host parameters now, but their attributes stay their source: every
         // earlier state has them and no parameter for them, and versions without the parameters

@@ -408,6 +408,32 @@ TEST (PluginState, NonFiniteParameterValuesFallBackSafely)
     EXPECT_LE (param (p, "autoWalkUnit"), 2);
 }
 
+// Found by fuzzing: entries that repeat, lack a value or name no parameter were kept as they
+// were and grew into the next save, so saving what was read gave other bytes.
+TEST (PluginState, RepeatedValuelessAndStrangeParameterEntriesSaveAsOneEntryEach)
+{
+    PluginProcessor p;
+    restore (p, envelope ("<ZorbanelState><Parameters><PARAM id=\"transpose\" value=\"2\"/><PARAM id=\"stranger\" value=\"9\"/>"
+                          "<PARAM id=\"autoWalkUnit\" value=\"1\"/><PARAM id=\"transpose\"/>"
+                          "<PARAM id=\"autoWalkUnit\" value=\"2\"/></Parameters></ZorbanelState>"));
+    EXPECT_EQ (p.getTranspose(), 0) << "the last entry wins, and one without a value means the default";
+    EXPECT_EQ (param (p, "autoWalkUnit"), 2);
+
+    const auto saved = stateOf (p);
+    const auto document = juce::parseXML (xmlTextOf (saved));
+    ASSERT_NE (document, nullptr);
+    auto* tree = document->getChildByName ("Parameters");
+    ASSERT_NE (tree, nullptr);
+    EXPECT_EQ (tree->getNumChildElements(), (int) p.getParameters().size());
+
+    for (auto* entry : tree->getChildIterator())
+        EXPECT_TRUE (entry->hasAttribute ("value")) << entry->getStringAttribute ("id");
+
+    PluginProcessor q;
+    restore (q, saved);
+    EXPECT_EQ (stateOf (q), saved);
+}
+
 TEST (PluginState, RestoreDoesNotResetTheWalk)
 {
     H h;
