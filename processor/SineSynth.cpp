@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 namespace
 {
@@ -11,12 +12,11 @@ namespace
 template <typename Fill>
 void renderThroughMonoMix (juce::AudioBuffer<float>& output, int startSample, int numSamples, Fill&& fill)
 {
-    constexpr int chunkSamples = 256;
-    std::array<float, chunkSamples> mix;
+    std::array<float, SineVoice::maxChunk> mix;
 
     while (numSamples > 0)
     {
-        const int count = juce::jmin (numSamples, chunkSamples);
+        const int count = juce::jmin (numSamples, SineVoice::maxChunk);
         std::fill_n (mix.begin(), count, 0.0f);
 
         if (fill (mix.data(), startSample, count))
@@ -31,11 +31,15 @@ void renderThroughMonoMix (juce::AudioBuffer<float>& output, int startSample, in
 
 bool SineVoice::canPlaySound (juce::SynthesiserSound* sound)
 {
-    return dynamic_cast<SineSound*> (sound) != nullptr;
+    // The sound class is final, so comparing types is the cast's answer without its search.
+    return sound != nullptr && typeid (*sound) == typeid (SineSound);
 }
 
 void SineVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int)
 {
+    // The samples stepped so far belong to the note this one replaces.
+    flush();
+
     // Before the host has given a sample rate there is nothing meaningful to play.
     if (getSampleRate() <= 0.0)
     {
@@ -66,66 +70,115 @@ void SineVoice::stopNote (float, bool allowTailOff)
 
 void SineVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
-    renderThroughMonoMix (output, startSample, numSamples, [this] (float* mix, int, int count) { return addTo (mix, count); });
+    renderThroughMonoMix (output, startSample, numSamples, [this] (float* chunk, int, int count) {
+        advance (chunk, 0, count);
+        const bool sounding = pendingEnd > pendingStart;
+        flush();
+        return sounding;
+    });
 }
 
-bool SineVoice::addTo (float* mix, int numSamples) noexcept
+void SineVoice::advance (float* mix, int position, int numSamples) noexcept
 {
+    jassert (position >= 0 && position + numSamples <= maxChunk);
+
     if (! envelope.isActive())
-        return false;
+        return;
 
-    // Stepped in local copies: the mix might alias the members, which would keep every
-    // sample's state in memory rather than in registers.
-    auto env = envelope;
-    auto osc = oscillator;
-    const auto peak = level;
-    int i = 0;
-
-    // Rising or falling, the envelope steps every sample.
-    for (; i < numSamples && ! env.isHolding(); ++i)
+    // A stretch that does not continue the pending one starts a new one.
+    if (mix != pendingMix || position != pendingEnd)
     {
-        const auto gain = env.getNextSample();
-
-        if (! env.isActive())
-        {
-            envelope = env;
-            clearCurrentNote();
-            return true;
-        }
-
-        mix[i] += (float) osc.next() * peak * gain;
+        flush();
+        pendingMix = mix;
+        pendingStart = pendingEnd = position;
     }
 
-    // Held, the gain is exactly 1 until the note is released between two calls.
-    for (; i < numSamples; ++i)
-        mix[i] += (float) osc.next() * peak;
+    pendingEnd += envelope.render (gains.data() + position, numSamples);
 
-    osc.renormalise();
-    envelope = env;
-    oscillator = osc;
-    return true;
+    if (! envelope.isActive())
+        clearCurrentNote();
+}
+
+void SineVoice::flush() noexcept
+{
+    const int count = pendingEnd - pendingStart;
+
+    if (count <= 0)
+        return;
+
+    std::array<float, maxChunk> sines;
+    oscillator.render (sines.data(), count);
+
+    auto* out = pendingMix + pendingStart;
+    const auto* gain = gains.data() + pendingStart;
+    const auto peak = level;
+
+    for (int i = 0; i < count; ++i)
+        out[i] += sines[(size_t) i] * peak * gain[i];
+
+    pendingStart = pendingEnd;
+}
+
+void ToneSynthesiser::advanceVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+{
+    while (numSamples > 0)
+    {
+        if (mixLength == SineVoice::maxChunk || startSample != mixStart + mixLength)
+        {
+            finishVoices (output);
+            mixStart = startSample;
+        }
+
+        const int count = juce::jmin (numSamples, SineVoice::maxChunk - mixLength);
+
+        for (auto* voice : voices)
+        {
+            // The voice class is final: comparing types is the cast's answer without its search.
+            if (typeid (*voice) == typeid (SineVoice))
+            {
+                mixSounding = mixSounding || voice->isVoiceActive();
+                static_cast<SineVoice*> (voice)->advance (mix.data(), mixLength, count);
+            }
+            else
+            {
+                voice->renderNextBlock (output, startSample, count);
+            }
+        }
+
+        mixLength += count;
+        startSample += count;
+        numSamples -= count;
+    }
+}
+
+void ToneSynthesiser::finishVoices (juce::AudioBuffer<float>& output)
+{
+    if (mixSounding)
+    {
+        for (auto* voice : voices)
+            if (typeid (*voice) == typeid (SineVoice))
+                static_cast<SineVoice*> (voice)->flush();
+
+        for (int channel = 0; channel < output.getNumChannels(); ++channel)
+            juce::FloatVectorOperations::add (output.getWritePointer (channel, mixStart), mix.data(), mixLength);
+
+        std::fill_n (mix.begin(), mixLength, 0.0f);
+    }
+
+    mixStart += mixLength;
+    mixLength = 0;
+    mixSounding = false;
 }
 
 void ToneSynthesiser::renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
-    renderThroughMonoMix (output, startSample, numSamples, [&] (float* mix, int chunkStart, int count) {
-        bool added = false;
-
-        for (auto* voice : voices)
-        {
-            if (auto* sine = dynamic_cast<SineVoice*> (voice))
-                added = sine->addTo (mix, count) || added;
-            else
-                voice->renderNextBlock (output, chunkStart, count);
-        }
-
-        return added;
-    });
+    advanceVoices (output, startSample, numSamples);
+    finishVoices (output);
 }
 
 juce::SynthesiserVoice* ToneSynthesiser::findVoiceToSteal (juce::SynthesiserSound* sound, int, int midiNoteNumber) const
 {
-    std::array<juce::SynthesiserVoice*, maxVoices> oldestFirst {};
+    std::array<juce::SynthesiserVoice*, maxVoices> candidates {};
     int count = 0;
     juce::SynthesiserVoice* low = nullptr;
     juce::SynthesiserVoice* top = nullptr;
@@ -135,13 +188,7 @@ juce::SynthesiserVoice* ToneSynthesiser::findVoiceToSteal (juce::SynthesiserSoun
         if (count == maxVoices || ! voice->canPlaySound (sound))
             continue;
 
-        // Insertion by start order: no two voices start at the same moment.
-        int i = count++;
-
-        for (; i > 0 && voice->wasStartedBefore (*oldestFirst[(size_t) i - 1]); --i)
-            oldestFirst[(size_t) i] = oldestFirst[(size_t) i - 1];
-
-        oldestFirst[(size_t) i] = voice;
+        candidates[(size_t) count++] = voice;
 
         if (! voice->isPlayingButReleased())
         {
@@ -158,26 +205,29 @@ juce::SynthesiserVoice* ToneSynthesiser::findVoiceToSteal (juce::SynthesiserSoun
     if (top == low)
         top = nullptr;
 
-    const auto first = [&] (auto&& wanted) -> juce::SynthesiserVoice* {
-        for (int i = 0; i < count; ++i)
-            if (wanted (oldestFirst[(size_t) i]))
-                return oldestFirst[(size_t) i];
+    // The oldest candidate that is wanted: no two voices start at the same moment.
+    const auto oldest = [&] (auto&& wanted) -> juce::SynthesiserVoice* {
+        juce::SynthesiserVoice* found = nullptr;
 
-        return nullptr;
+        for (int i = 0; i < count; ++i)
+            if (auto* v = candidates[(size_t) i]; wanted (v) && (found == nullptr || v->wasStartedBefore (*found)))
+                found = v;
+
+        return found;
     };
 
     const auto unprotected = [&] (const juce::SynthesiserVoice* v) { return v != low && v != top; };
 
-    if (auto* v = first ([&] (auto* v) { return v->getCurrentlyPlayingNote() == midiNoteNumber; }))
+    if (auto* v = oldest ([&] (auto* c) { return c->getCurrentlyPlayingNote() == midiNoteNumber; }))
         return v;
 
-    if (auto* v = first ([&] (auto* v) { return unprotected (v) && v->isPlayingButReleased(); }))
+    if (auto* v = oldest ([&] (auto* c) { return unprotected (c) && c->isPlayingButReleased(); }))
         return v;
 
-    if (auto* v = first ([&] (auto* v) { return unprotected (v) && ! v->isKeyDown(); }))
+    if (auto* v = oldest ([&] (auto* c) { return unprotected (c) && ! c->isKeyDown(); }))
         return v;
 
-    if (auto* v = first (unprotected))
+    if (auto* v = oldest (unprotected))
         return v;
 
     return top != nullptr ? top : low;

@@ -5,6 +5,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
+
 /** The test tone's only sound: plays on every note and channel. */
 class SineSound final : public juce::SynthesiserSound
 {
@@ -13,7 +15,11 @@ public:
     bool appliesToChannel (int) override { return true; }
 };
 
-/** A sine voice with a short linear attack and release, added into the output. */
+/** A sine voice with a short linear attack and release, added into the output.
+
+    Inside ToneSynthesiser the voice steps its envelope at every note event but renders its
+    sound only when its note changes or the synthesiser's mix is full: the events of a busy
+    block split the envelope's steps, not the sine's rendering. */
 class SineVoice final : public juce::SynthesiserVoice
 {
 public:
@@ -26,9 +32,15 @@ public:
     void controllerMoved (int, int) override {}
     void renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
 
-    /** Adds the next samples into a mono mix; frees the voice when its release ends. Returns
-        false, having added nothing, for a silent voice. */
-    bool addTo (float* mix, int numSamples) noexcept;
+    static constexpr int maxChunk = 256;
+
+    /** Steps the voice over samples [position, position + numSamples) of a mono mix of
+        maxChunk samples, keeping their gains, and frees it when its release ends. Their sound
+        is added to the mix by flush(), which the voice also calls before it starts a note. */
+    void advance (float* mix, int position, int numSamples) noexcept;
+
+    /** Adds the sound of the samples stepped since the last flush into their mix. */
+    void flush() noexcept;
 
     static constexpr float peakLevel = 0.3f;
     static constexpr float attackSeconds = 0.01f;
@@ -38,25 +50,45 @@ private:
     SinePhasor oscillator;
     float level = 0.0f;
     ToneEnvelope envelope;
+
+    std::array<float, maxChunk> gains {};
+    float* pendingMix = nullptr;
+    int pendingStart = 0, pendingEnd = 0;
 };
 
 /** The framework's synthesiser with its voice-stealing rule made allocation-free: the
     framework's own version clears and refills an array on every steal, which allocates on the
     audio thread. The rule is unchanged: the oldest voice of the same note, else the oldest
     released one, else the oldest without a key down, else the oldest at all, each sparing the
-    lowest and highest notes still held; then the highest, then the lowest. */
+    lowest and highest notes still held; then the highest, then the lowest.
+
+    Its sine voices are mixed into one mono buffer of up to SineVoice::maxChunk samples, which is
+    added to every channel once it is full or the block ends. */
 class ToneSynthesiser final : public juce::Synthesiser
 {
 public:
     static constexpr int maxVoices = 16;
 
+    /** The lock every call of the framework's synthesiser takes. */
+    const juce::CriticalSection& getLock() const noexcept { return lock; }
+
+    /** Steps the voices over [startSample, startSample + numSamples) of the output; their sound
+        is in the output once finishVoices() has run. Note events may come between two calls. */
+    void advanceVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples);
+
+    /** Adds the voices' sound stepped so far into the output given to advanceVoices(). */
+    void finishVoices (juce::AudioBuffer<float>& output);
+
 protected:
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound*, int midiChannel, int midiNoteNumber) const override;
-
-    /** All sine voices mixed into one mono buffer, which is then added to every channel once,
-        instead of each voice adding to every channel. */
     void renderVoices (juce::AudioBuffer<float>&, int startSample, int numSamples) override;
     using juce::Synthesiser::renderVoices;
+
+private:
+    std::array<float, SineVoice::maxChunk> mix {}; ///< zero outside a window
+    int mixStart = 0;                                ///< the output sample of mix[0]
+    int mixLength = 0;
+    bool mixSounding = false;
 };
 
 /** The 16-voice synthesiser the processor owns. */

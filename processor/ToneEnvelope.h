@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 /** The test tone's envelope: a linear rise to full level, a hold, and a linear fall to silence.
 
     Its arithmetic is the framework's ADSR step for step (the same float sums, the same rates
     computed in double), for a sustain level of 1, where the decay stage never runs. So a tone
     reaches full level and falls silent on exactly the samples it did with the framework's
     envelope, and the voices are freed, and stolen, at the same moments. Unlike the framework's,
-    it says when it holds, so a voice can render a held stretch without stepping it.
+    it renders its gains a stretch at a time, checking for the end of a stage only near it.
 */
 class ToneEnvelope
 {
@@ -26,6 +29,7 @@ public:
         if (attackRate > 0.0f)
         {
             stage = Stage::attack;
+            uncheckedSteps = stepsSurelyWithin (1.0 - level, attackRate);
             return;
         }
 
@@ -41,6 +45,7 @@ public:
 
         releaseRate = (float) (level / (release * rate));
         stage = Stage::release;
+        uncheckedSteps = stepsSurelyWithin (level, releaseRate);
     }
 
     void reset() noexcept
@@ -51,44 +56,111 @@ public:
 
     bool isActive() const noexcept { return stage != Stage::idle; }
 
-    /** At full level until the note is released: every sample's gain is 1. */
-    bool isHolding() const noexcept { return stage == Stage::hold; }
-
-    float getNextSample() noexcept
+    /** Steps numSamples times, writing each sample's gain, and stops on the sample where it
+        falls silent. Returns the number of gains written. */
+    int render (float* gains, int numSamples) noexcept
     {
-        switch (stage)
+        int i = 0;
+
+        while (i < numSamples)
         {
-            case Stage::idle:
-                return 0.0f;
+            switch (stage)
+            {
+                case Stage::idle:
+                    return i;
 
-            case Stage::attack:
-                level += attackRate;
+                case Stage::hold:
+                    std::fill (gains + i, gains + numSamples, 1.0f);
+                    return numSamples;
 
-                if (level >= 1.0f)
-                {
-                    level = 1.0f;
-                    stage = Stage::hold;
-                }
+                case Stage::attack:
+                    i = rise (gains, i, numSamples);
+                    break;
 
-                break;
-
-            case Stage::hold:
-                level = 1.0f;
-                break;
-
-            case Stage::release:
-                level -= releaseRate;
-
-                if (level <= 0.0f)
-                    reset();
-
-                break;
+                case Stage::release:
+                    i = fall (gains, i, numSamples);
+                    break;
+            }
         }
 
-        return level;
+        return i;
     }
 
 private:
+    /** How many steps of the given size certainly stay short of the distance: each float sum
+        below 1 rounds by at most 2^-25, so those steps need no check. */
+    static int stepsSurelyWithin (double distance, float step) noexcept
+    {
+        const auto steps = std::floor (distance / ((double) step + 6.0e-8)) - 1.0;
+        return steps > 0.0 ? (int) std::min (steps, 65536.0) : 0;
+    }
+
+    /** The steps that need no check, four at a time: the sum depends on the one before, so
+        only the loop's own counting can be saved. */
+    int stepUnchecked (float* gains, int i, int end, float& value, float step) noexcept
+    {
+        const int stop = std::min (end, i + uncheckedSteps);
+        uncheckedSteps -= stop - i;
+
+        for (; i + 4 <= stop; i += 4)
+        {
+            gains[i] = value += step;
+            gains[i + 1] = value += step;
+            gains[i + 2] = value += step;
+            gains[i + 3] = value += step;
+        }
+
+        for (; i < stop; ++i)
+            gains[i] = value += step;
+
+        return i;
+    }
+
+    int rise (float* gains, int i, int end) noexcept
+    {
+        auto value = level; // a local, so writing the gains cannot alias it
+        i = stepUnchecked (gains, i, end, value, attackRate);
+
+        for (; i < end; ++i)
+        {
+            value += attackRate;
+
+            if (value >= 1.0f)
+            {
+                level = gains[i] = 1.0f;
+                stage = Stage::hold;
+                return i + 1;
+            }
+
+            gains[i] = value;
+        }
+
+        level = value;
+        return i;
+    }
+
+    int fall (float* gains, int i, int end) noexcept
+    {
+        auto value = level;
+        i = stepUnchecked (gains, i, end, value, -releaseRate);
+
+        for (; i < end; ++i)
+        {
+            value -= releaseRate;
+
+            if (value <= 0.0f)
+            {
+                reset();
+                return i;
+            }
+
+            gains[i] = value;
+        }
+
+        level = value;
+        return i;
+    }
+
     enum class Stage
     {
         idle,
@@ -101,4 +173,5 @@ private:
     double rate = 44100.0;
     float release = 0.1f;
     float level = 0.0f, attackRate = 0.0f, releaseRate = 0.0f;
+    int uncheckedSteps = 0;
 };

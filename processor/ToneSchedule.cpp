@@ -1,6 +1,6 @@
 #include "processor/ToneSchedule.h"
 
-void ToneSchedule::add (juce::Synthesiser& synth, Event event)
+void ToneSchedule::add (ToneSynthesiser& synth, Event event)
 {
     if (count == capacity)
         return apply (synth, event);
@@ -8,7 +8,7 @@ void ToneSchedule::add (juce::Synthesiser& synth, Event event)
     events[(size_t) count++] = event;
 }
 
-void ToneSchedule::apply (juce::Synthesiser& synth, const Event& event)
+void ToneSchedule::apply (ToneSynthesiser& synth, const Event& event)
 {
     switch (event.kind)
     {
@@ -34,10 +34,13 @@ void ToneSchedule::sortByPosition() noexcept
     }
 }
 
-void ToneSchedule::render (juce::Synthesiser& synth, juce::AudioBuffer<float>& buffer, int numSamples)
+void ToneSchedule::render (ToneSynthesiser& synth, juce::AudioBuffer<float>& buffer, int numSamples)
 {
     sortByPosition();
 
+    // Held once for the whole block: the synthesiser takes it again for every call below, and
+    // taking a lock it already holds is cheap.
+    const juce::ScopedLock lock (synth.getLock());
     int rendered = 0;
 
     for (int i = 0; i < count; ++i)
@@ -46,7 +49,7 @@ void ToneSchedule::render (juce::Synthesiser& synth, juce::AudioBuffer<float>& b
 
         if (position > rendered)
         {
-            synth.renderNextBlock (buffer, noMidi, rendered, position - rendered);
+            synth.advanceVoices (buffer, rendered, position - rendered);
             rendered = position;
         }
 
@@ -54,7 +57,9 @@ void ToneSchedule::render (juce::Synthesiser& synth, juce::AudioBuffer<float>& b
     }
 
     if (numSamples > rendered)
-        synth.renderNextBlock (buffer, noMidi, rendered, numSamples - rendered);
+        synth.advanceVoices (buffer, rendered, numSamples - rendered);
+
+    synth.finishVoices (buffer);
 
     count = 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/SineSynth.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
@@ -31,11 +33,11 @@ public:
 
     /** Keeps the event for render(); a block that already holds capacity events applies it to
         the synthesiser at once, so a flood only loses timing, never a note-off. */
-    void add (juce::Synthesiser&, Event);
+    void add (ToneSynthesiser&, Event);
 
     /** Renders [0, numSamples) of the buffer, starting each event at its position; then forgets
         the events. */
-    void render (juce::Synthesiser&, juce::AudioBuffer<float>&, int numSamples);
+    void render (ToneSynthesiser&, juce::AudioBuffer<float>&, int numSamples);
 
     void clear() noexcept { count = 0; }
     bool empty() const noexcept { return count == 0; }
@@ -44,10 +46,9 @@ public:
     static constexpr int channel = 1;
 
 private:
-    static void apply (juce::Synthesiser&, const Event&);
+    static void apply (ToneSynthesiser&, const Event&);
     void sortByPosition() noexcept;
 
     std::array<Event, capacity> events {};
     int count = 0;
-    const juce::MidiBuffer noMidi {}; ///< the events are applied between render calls instead
 };

@@ -2,6 +2,7 @@
 // framework's ADSR. Same notes in, the same sound out, and the same voices freed and stolen.
 
 #include "processor/SineSynth.h"
+#include "processor/ToneSchedule.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,26 @@ struct Voicing
 {
     double sampleRate;
     int blockSize;
+    bool scheduled = false; ///< played as the processor plays it, each event on its sample
 };
+
+/** Plays one block's events into the synthesiser through a schedule, as the processor does. */
+void renderScheduled (ToneSchedule& schedule, ToneSynthesiser& synth, juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& events)
+{
+    for (const auto event : events)
+    {
+        const auto message = event.getMessage();
+
+        if (message.isAllNotesOff())
+            schedule.add (synth, { event.samplePosition, ToneSchedule::Kind::allNotesOff });
+        else if (message.isNoteOn())
+            schedule.add (synth, { event.samplePosition, ToneSchedule::Kind::noteOn, message.getNoteNumber(), message.getFloatVelocity() });
+        else if (message.isNoteOff())
+            schedule.add (synth, { event.samplePosition, ToneSchedule::Kind::noteOff, message.getNoteNumber() });
+    }
+
+    schedule.render (synth, buffer, buffer.getNumSamples());
+}
 
 class ToneEquivalence : public testing::TestWithParam<Voicing>
 {
@@ -153,6 +173,13 @@ TEST_P (ToneEquivalence, SoundsAsTheSinePerSampleVoiceDid)
     for (auto* synth : { &reference, &cheap })
         synth->setCurrentPlaybackSampleRate (c.sampleRate);
 
+    // Scheduled, every event lands on its own sample, which the framework's synthesiser does
+    // when it is told to split blocks anywhere.
+    if (c.scheduled)
+        reference.setMinimumRenderingSubdivisionSize (1, true);
+
+    auto schedule = std::make_unique<ToneSchedule>();
+
     juce::AudioBuffer<float> expected (2, c.blockSize), actual (2, c.blockSize);
     float loudest = 0.0f;
     int blocksAllBusy = 0, blocksWithFreeVoices = 0;
@@ -169,7 +196,10 @@ TEST_P (ToneEquivalence, SoundsAsTheSinePerSampleVoiceDid)
                     juce::FloatVectorOperations::fill (buffer->getWritePointer (channel), channel == 0 ? 0.0f : 0.25f, c.blockSize);
 
             reference.renderNextBlock (expected, blocks[b], 0, c.blockSize);
-            cheap.renderNextBlock (actual, blocks[b], 0, c.blockSize);
+            if (c.scheduled)
+                renderScheduled (*schedule, cheap, actual, blocks[b]);
+            else
+                cheap.renderNextBlock (actual, blocks[b], 0, c.blockSize);
 
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < c.blockSize; ++i)
@@ -197,7 +227,10 @@ TEST_P (ToneEquivalence, SoundsAsTheSinePerSampleVoiceDid)
 INSTANTIATE_TEST_SUITE_P (Table, ToneEquivalence,
                           testing::Values (Voicing { 44100.0, 1 }, Voicing { 44100.0, 7 }, Voicing { 44100.0, 128 }, Voicing { 44100.0, 1024 },
                                            Voicing { 48000.0, 1 }, Voicing { 48000.0, 7 }, Voicing { 48000.0, 128 }, Voicing { 48000.0, 1024 },
-                                           Voicing { 96000.0, 1 }, Voicing { 96000.0, 7 }, Voicing { 96000.0, 128 }, Voicing { 96000.0, 1024 }),
+                                           Voicing { 96000.0, 1 }, Voicing { 96000.0, 7 }, Voicing { 96000.0, 128 }, Voicing { 96000.0, 1024 },
+                                           Voicing { 44100.0, 7, true }, Voicing { 48000.0, 128, true }, Voicing { 48000.0, 1024, true },
+                                           Voicing { 96000.0, 300, true }),
                           [] (const auto& info) {
-                              return std::to_string ((int) info.param.sampleRate) + "Hz_block" + std::to_string (info.param.blockSize);
+                              return std::to_string ((int) info.param.sampleRate) + "Hz_block" + std::to_string (info.param.blockSize)
+                                     + (info.param.scheduled ? "_scheduled" : "");
                           });
