@@ -9,7 +9,9 @@
 
 namespace
 {
-constexpr int timerIntervalMs = 33;
+// Twice the keyboard's animation tick, which the keyboard starts from this timer's callback: the
+// two stay in step and share one wake-up of the message thread instead of taking one each.
+constexpr int timerIntervalMs = 32;
 const juce::Colour windowBackground (0xff1a1a2e);
 
 // The shared menu theme holds typefaces, which must go before the framework shuts down.

@@ -16,7 +16,7 @@ class PianoKeyboard;
 
 /** The plug-in window: the layout drawn by the renderer at its design size and scaled to the
     window, with the on-screen keyboard, the version label and the test-tone glow on top. A
-    33 ms timer polls the processor and brings the controls up to date; controls write to the
+    32 ms timer polls the processor and brings the controls up to date; controls write to the
     processor through the callbacks wireControls installs. */
 class PluginEditor : public juce::AudioProcessorEditor,
                      public juce::Timer,

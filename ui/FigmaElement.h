@@ -118,6 +118,12 @@ public:
 private:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
+    /** Where the layers below the text can draw: the bounds, the drop shadow and the vector art. */
+    juce::Rectangle<int> artArea();
+
+    /** Every layer but the text, bottom to top. */
+    void paintArt (juce::Graphics&);
+
     /** Draws the current frame; bitmaps go through the painter when one is given (on screen). */
     void drawSprite (juce::Graphics&, float spriteOpacity, DeviceScaledImage* bitmapPainter) const;
     void drawDropShadow (juce::Graphics&);

@@ -17,6 +17,50 @@ juce::Colour withOpacity (juce::Colour colour, float opacity)
 
 void FigmaElement::paint (juce::Graphics& g)
 {
+    {
+        // The window hands every element its whole repaint region, and each path is rasterised
+        // across the bounds of the clip: limited to what the art can cover, a frame where little
+        // moves costs little, and elements it does not touch draw nothing.
+        const juce::Graphics::ScopedSaveState saved (g);
+
+        if (g.reduceClipRegion (artArea()))
+            paintArt (g);
+    }
+
+    drawText (g);
+}
+
+juce::Rectangle<int> FigmaElement::artArea()
+{
+    auto area = getLocalBounds().toFloat();
+
+    if (hasShadow && ! isBg)
+    {
+        if (maskFrame != currentFrame || maskImage.isNull())
+            renderMaskAndShadow();
+
+        if (shadowImage.isValid())
+            area = area.getUnion ((shadowImage.getBounds() + shadow.offset - juce::Point<int> (shadowPadding, shadowPadding)).toFloat());
+    }
+
+    if (! vectorFrames.empty())
+    {
+        const auto stacked = vectorFrames.size() == 1 && numFrames > 1;
+        const auto& frame = *vectorFrames[stacked ? 0 : (size_t) juce::jlimit (0, (int) vectorFrames.size() - 1, currentFrame)];
+        auto bounds = frame.getDrawableBounds().transformedBy (frame.getTransform());
+
+        if (stacked)
+            bounds.translate (0.0f, -(float) currentFrame * (float) layoutBounds.getHeight());
+
+        area = area.getUnion (bounds);
+    }
+
+    // A pixel more on every side for anti-aliased edges.
+    return area.getSmallestIntegerContainer().expanded (1);
+}
+
+void FigmaElement::paintArt (juce::Graphics& g)
+{
     if (opacity < 1.0f)
         g.setOpacity (opacity);
 
@@ -77,11 +121,6 @@ void FigmaElement::paint (juce::Graphics& g)
         else
             g.drawRect (juce::Rectangle<float> (w, h), s);
     }
-
-    drawText (g);
-
-    if (opacity < 1.0f)
-        g.setOpacity (1.0f);
 }
 
 void FigmaElement::fillShape (juce::Graphics& g) const

@@ -219,6 +219,14 @@ void PianoKeyboard::paintTrail (juce::Graphics& g) const
     const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::beveled;
     const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
 
+    // Reused from segment to segment: a trail has a hundred or more of them, each drawn twice.
+    juce::Path segment, outline;
+    const auto strokeSegment = [&] (float thickness)
+    {
+        juce::PathStrokeType (thickness, joint, cap).createStrokedPath (outline, segment, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+        g.fillPath (outline);
+    };
+
     for (size_t i = 0; i + 1 < trail.size(); ++i)
     {
         const auto& p = trail[i];
@@ -233,15 +241,21 @@ void PianoKeyboard::paintTrail (juce::Graphics& g) const
         if (a <= 0.0f || w <= 0.0f)
             continue;
 
+        // Each segment is rasterised within its own reach, not across the whole repaint region.
+        const juce::Graphics::ScopedSaveState saved (g);
+
+        if (! g.reduceClipRegion (around (p.x, p.y, trailReach).getUnion (around (q.x, q.y, trailReach)).getSmallestIntegerContainer()))
+            continue;
+
         const auto s = 7.0f * w;
-        juce::Path segment;
+        segment.clear();
         segment.startNewSubPath (p.x, p.y);
         segment.lineTo (q.x, q.y);
 
         g.setColour (juce::Colours::black.withAlpha (a * 0.25f));
-        g.strokePath (segment, juce::PathStrokeType (s + 1.5f, joint, cap));
+        strokeSegment (s + 1.5f);
         g.setColour (cursorBlue.withAlpha (juce::jmin (a * 1.4f, 1.0f)));
-        g.strokePath (segment, juce::PathStrokeType (s, joint, cap));
+        strokeSegment (s);
     }
 }
 
@@ -251,6 +265,11 @@ void PianoKeyboard::paintCursor (juce::Graphics& g) const
         return;
 
     const auto x = cursorPos.x, y = cursorPos.y;
+    const juce::Graphics::ScopedSaveState saved (g);
+
+    if (! g.reduceClipRegion (around (x, y, cursorReach).getSmallestIntegerContainer()))
+        return;
+
     const auto dot = [&] (float radius, juce::Colour colour)
     {
         g.setColour (colour);
