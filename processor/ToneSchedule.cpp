@@ -38,8 +38,8 @@ void ToneSchedule::render (ToneSynthesiser& synth, juce::AudioBuffer<float>& buf
 {
     sortByPosition();
 
-    // Held once for the whole block: the synthesiser takes it again for every call below, and
-    // taking a lock it already holds is cheap.
+    // The voices are stepped outside the framework's calls, which each take this lock: held for
+    // the whole block, it guards the stepping as the framework's own rendering would.
     const juce::ScopedLock lock (synth.getLock());
     int rendered = 0;
 
