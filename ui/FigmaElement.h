@@ -119,7 +119,7 @@ private:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     /** Where the layers below the text can draw: the bounds, the drop shadow and the vector art. */
-    juce::Rectangle<int> artArea();
+    juce::Rectangle<int> artArea (juce::Rectangle<int> clip);
 
     /** Every layer but the text, bottom to top. */
     void paintArt (juce::Graphics&);

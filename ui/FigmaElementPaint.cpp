@@ -23,14 +23,14 @@ void FigmaElement::paint (juce::Graphics& g)
         // moves costs little, and elements it does not touch draw nothing.
         const juce::Graphics::ScopedSaveState saved (g);
 
-        if (g.reduceClipRegion (artArea()))
+        if (g.reduceClipRegion (artArea (g.getClipBounds())))
             paintArt (g);
     }
 
     drawText (g);
 }
 
-juce::Rectangle<int> FigmaElement::artArea()
+juce::Rectangle<int> FigmaElement::artArea (juce::Rectangle<int> clip)
 {
     auto area = getLocalBounds().toFloat();
 
@@ -55,8 +55,10 @@ juce::Rectangle<int> FigmaElement::artArea()
         area = area.getUnion (bounds);
     }
 
-    // A pixel more on every side for anti-aliased edges.
-    return area.getSmallestIntegerContainer().expanded (1);
+    // A pixel more on every side for anti-aliased edges. Cut to the clip while still in floats:
+    // a layout's absurd sizes would overflow integers, and no art can draw past the clip anyway.
+    area = area.expanded (1.0f).getIntersection (clip.toFloat());
+    return area.isFinite() ? area.getSmallestIntegerContainer() : clip;
 }
 
 void FigmaElement::paintArt (juce::Graphics& g)
