@@ -1,12 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
-/** A sine oscillator that turns a unit complex number by a fixed angle every sample: a few
-    multiplications instead of a sine per sample. It renders four samples at once from four
-    phases a sample apart, each turned by four steps, which the compiler keeps in vector
-    registers. In double precision the rounding drift stays far below a float's resolution;
-    each render pulls the length back to 1. */
+/** A sine oscillator without a sine per sample: sin((n + 4) w) = 2 cos(4 w) sin(n w) − sin((n − 4) w).
+    One multiplication and one subtraction per sample, and four samples apart the steps do not
+    wait for each other, so the compiler takes them in vector registers. In double precision the rounding
+    drift stays far below a float's resolution for hours of one note. */
 class SinePhasor
 {
 public:
@@ -15,70 +15,63 @@ public:
     {
         constexpr double twoPi = 6.283185307179586476925286766559;
         const double stepRe = std::cos (twoPi * cyclesPerSample), stepIm = std::sin (twoPi * cyclesPerSample);
-        re = 1.0;
-        im = 0.0;
 
-        // The lanes' offsets are powers of the step; turning by one step more gives the stride.
-        double powRe = 1.0, powIm = 0.0;
+        // Powers of the unit step give sin(k w) for k = 0 … 4 with one sine and cosine in all.
+        double re = 1.0, im = 0.0, sines[lanes + 1] { 0.0 };
+
+        for (int k = 1; k <= lanes; ++k)
+        {
+            const double nextRe = re * stepRe - im * stepIm;
+            im = re * stepIm + im * stepRe;
+            re = nextRe;
+            sines[k] = im;
+        }
 
         for (int lane = 0; lane < lanes; ++lane)
         {
-            powerRe[lane] = powRe;
-            powerIm[lane] = powIm;
-            const double nextRe = powRe * stepRe - powIm * stepIm;
-            powIm = powRe * stepIm + powIm * stepRe;
-            powRe = nextRe;
+            current[lane] = sines[lane];
+            previous[lane] = -sines[lanes - lane];
         }
 
-        strideRe = powRe;
-        strideIm = powIm;
+        twiceCosStride = 2.0 * re; // re is cos(4 w) now
     }
 
     /** Writes the sines of the next numSamples samples and advances by as many. */
     void render (float* sines, int numSamples) noexcept
     {
-        double laneRe[lanes], laneIm[lanes];
-
-        for (int lane = 0; lane < lanes; ++lane)
-        {
-            laneRe[lane] = re * powerRe[lane] - im * powerIm[lane];
-            laneIm[lane] = re * powerIm[lane] + im * powerRe[lane];
-        }
-
-        int i = 0;
-
-        for (; i + lanes <= numSamples; i += lanes)
-        {
-            for (int lane = 0; lane < lanes; ++lane)
-                sines[i + lane] = (float) laneIm[lane];
-
-            for (int lane = 0; lane < lanes; ++lane)
-            {
-                const double turnedRe = laneRe[lane] * strideRe - laneIm[lane] * strideIm;
-                laneIm[lane] = laneRe[lane] * strideIm + laneIm[lane] * strideRe;
-                laneRe[lane] = turnedRe;
-            }
-        }
-
-        // The lanes now hold samples i to i + 3: the rest of the output, then the next phase.
-        const int rest = numSamples - i;
-
-        for (int lane = 0; lane < rest; ++lane)
-            sines[i + lane] = (float) laneIm[lane];
-
-        re = laneRe[rest];
-        im = laneIm[rest];
-
-        // One Newton step towards length 1, exact enough for a length already within 1e-12 of it.
-        const double scale = 1.5 - 0.5 * (re * re + im * im);
-        re *= scale;
-        im *= scale;
+        for (int done = 0; done < numSamples; done += maxRun)
+            renderRun (sines + done, std::min (maxRun, numSamples - done));
     }
 
 private:
-    static constexpr int lanes = 4;
+    static constexpr int lanes = 4, maxRun = 256;
 
-    double re = 1.0, im = 0.0;
-    double powerRe[lanes] { 1.0, 1.0, 1.0, 1.0 }, powerIm[lanes] {};
-    double strideRe = 1.0, strideIm = 0.0;
+    void renderRun (float* sines, int numSamples) noexcept
+    {
+        // The samples in a row from four before the first: each one four after the one it
+        // comes from, a distance the compiler's vector loop keeps apart.
+        double run[2 * lanes + maxRun];
+
+        for (int lane = 0; lane < lanes; ++lane)
+        {
+            run[lane] = previous[lane];
+            run[lanes + lane] = current[lane];
+        }
+
+        for (int k = 2 * lanes; k < numSamples + 2 * lanes; ++k)
+            run[k] = twiceCosStride * run[k - lanes] - run[k - 2 * lanes];
+
+        for (int i = 0; i < numSamples; ++i)
+            sines[i] = (float) run[lanes + i];
+
+        for (int lane = 0; lane < lanes; ++lane)
+        {
+            previous[lane] = run[numSamples + lane];
+            current[lane] = run[numSamples + lanes + lane];
+        }
+    }
+
+    double current[lanes] {};  ///< the sines of the next four samples
+    double previous[lanes] {}; ///< the sines of the four samples before them
+    double twiceCosStride = 2.0;
 };
