@@ -1,15 +1,19 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
 
 /** A sine oscillator without a sine per sample: sin((n + 4) w) = 2 cos(4 w) sin(n w) − sin((n − 4) w).
-    One multiplication and one subtraction per sample, and four samples apart the steps do not
-    wait for each other, so the compiler takes them in vector registers. In double precision the rounding
-    drift stays far below a float's resolution for hours of one note. */
+    One multiplication and one subtraction per sample, in double precision, where the rounding
+    drift stays far below a float's resolution for minutes of one note. */
 class SinePhasor
 {
 public:
+    /** The most samples one call of next() gives. */
+    static constexpr int maxRun = 256;
+
     /** Starts at phase 0, advancing the given fraction of a cycle per sample. */
     void start (double cyclesPerSample) noexcept
     {
@@ -29,49 +33,35 @@ public:
 
         for (int lane = 0; lane < lanes; ++lane)
         {
-            current[lane] = sines[lane];
-            previous[lane] = -sines[lanes - lane];
+            run[(size_t) lane] = -sines[lanes - lane];
+            run[(size_t) (lanes + lane)] = sines[lane];
         }
 
         twiceCosStride = 2.0 * re; // re is cos(4 w) now
+        consumed = 0;
     }
 
-    /** Writes the sines of the next numSamples samples and advances by as many. */
-    void render (float* sines, int numSamples) noexcept
+    /** Advances by numSamples, at most maxRun, and returns their sines: valid until the next call. */
+    const double* next (int numSamples) noexcept
     {
-        for (int done = 0; done < numSamples; done += maxRun)
-            renderRun (sines + done, std::min (maxRun, numSamples - done));
+        assert (numSamples >= 0 && numSamples <= maxRun);
+
+        // The run starts with the eight samples before the first asked for and the four from it.
+        std::copy_n (run.begin() + consumed, 2 * lanes, run.begin());
+
+        // Each sample comes from the ones four and eight before it: a distance the compiler's
+        // vector loop keeps apart.
+        for (int k = 2 * lanes; k < numSamples + 2 * lanes; ++k)
+            run[(size_t) k] = twiceCosStride * run[(size_t) (k - lanes)] - run[(size_t) (k - 2 * lanes)];
+
+        consumed = numSamples;
+        return run.data() + lanes;
     }
 
 private:
-    static constexpr int lanes = 4, maxRun = 256;
+    static constexpr int lanes = 4;
 
-    void renderRun (float* sines, int numSamples) noexcept
-    {
-        // The samples in a row from four before the first: each one four after the one it
-        // comes from, a distance the compiler's vector loop keeps apart.
-        double run[2 * lanes + maxRun];
-
-        for (int lane = 0; lane < lanes; ++lane)
-        {
-            run[lane] = previous[lane];
-            run[lanes + lane] = current[lane];
-        }
-
-        for (int k = 2 * lanes; k < numSamples + 2 * lanes; ++k)
-            run[k] = twiceCosStride * run[k - lanes] - run[k - 2 * lanes];
-
-        for (int i = 0; i < numSamples; ++i)
-            sines[i] = (float) run[lanes + i];
-
-        for (int lane = 0; lane < lanes; ++lane)
-        {
-            previous[lane] = run[numSamples + lane];
-            current[lane] = run[numSamples + lanes + lane];
-        }
-    }
-
-    double current[lanes] {};  ///< the sines of the next four samples
-    double previous[lanes] {}; ///< the sines of the four samples before them
+    std::array<double, 2 * lanes + maxRun> run {}; ///< from four samples before the last call's first
+    int consumed = 0;
     double twiceCosStride = 2.0;
 };

@@ -106,15 +106,13 @@ void SineVoice::flush() noexcept
     if (count <= 0)
         return;
 
-    std::array<float, maxChunk> sines;
-    oscillator.render (sines.data(), count);
-
+    const double* sines = oscillator.next (count);
     auto* out = pendingMix + pendingStart;
     const auto* gain = gains.data() + pendingStart;
     const auto peak = level;
 
     for (int i = 0; i < count; ++i)
-        out[i] += sines[(size_t) i] * peak * gain[i];
+        out[i] += (float) sines[i] * peak * gain[i];
 
     pendingStart = pendingEnd;
 }

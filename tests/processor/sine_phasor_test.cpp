@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cmath>
-#include <vector>
 
 namespace
 {
@@ -30,22 +29,21 @@ TEST_P (SinePhasorDrift, StaysOnTheExactSineForMinutes)
     SinePhasor phasor;
     phasor.start (cyclesPerSample);
 
-    // Lengths that leave every remainder of four, and more than one run at once.
-    constexpr std::array<int, 7> lengths { 1, 7, 256, 3, 128, 255, 600 };
-    std::vector<float> sines (600);
+    // Lengths that leave every remainder of four, up to the longest run.
+    constexpr std::array<int, 7> lengths { 1, 7, SinePhasor::maxRun, 3, 128, 255, 0 };
     double worst = 0.0;
     long n = 0;
 
     for (size_t call = 0; n < total; ++call)
     {
         const int length = lengths[call % lengths.size()];
-        phasor.render (sines.data(), length);
+        const double* sines = phasor.next (length);
 
         for (int i = 0; i < length; i += 5)
         {
             const long double cycles = (long double) cyclesPerSample * (long double) (n + i);
             const auto exact = std::sin (6.283185307179586476925286766559L * (cycles - std::floor (cycles)));
-            worst = std::max (worst, std::abs ((double) exact - (double) sines[(size_t) i]));
+            worst = std::max (worst, std::abs ((double) exact - sines[i]));
         }
 
         n += length;
