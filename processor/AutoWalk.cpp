@@ -161,8 +161,8 @@ void PluginProcessor::runAutoWalk (BlockContext& block)
 
 void PluginProcessor::playTick (BlockContext& block, int position, int delta)
 {
-    // Follow key-map changes made since the last tick.
-    const auto keys = getKeyStates();
+    // Follow key-map changes made since the last tick, by the editor or by snap keys.
+    const auto& keys = blockKeyMap;
     int output = keymap::nearestEnabledNote (keys, lastOutput);
     cursor = keymap::nearestEnabledPitchClass (keys, cursor);
 

@@ -23,6 +23,18 @@ int stepEnabledKeys (const PitchClassFlags& enabled, int from, int steps) noexce
 /** Number of enabled keys from `from` towards `to`, signed, at least one when they differ. */
 int countEnabledSteps (const PitchClassFlags& enabled, int from, int to) noexcept;
 
+/** The enabled pitch classes below each pitch class, and in the octave: counted once, they count
+    the keys between any two notes without walking over them. */
+struct EnabledCounts
+{
+    std::array<int, 13> below {};
+};
+
+EnabledCounts countEnabled (const PitchClassFlags& enabled) noexcept;
+
+/** countEnabledSteps from counts made beforehand. */
+int countEnabledSteps (const EnabledCounts& counts, int from, int to) noexcept;
+
 /** The start-up map: C major. */
 constexpr PitchClassFlags cMajor { true, false, true, false, true, true, false, true, false, true, false, true };
 } // namespace keymap

@@ -12,17 +12,17 @@ namespace
     }
 } // namespace
 
-juce::MidiMessage noteOn (int channel, int note, int velocity) noexcept
+ChannelMessage noteOn (int channel, int note, int velocity) noexcept
 {
-    return { statusFor (0x90, channel), note & 0x7f, std::clamp (velocity, 0, 127) };
+    return { statusFor (0x90, channel), (juce::uint8) (note & 0x7f), (juce::uint8) std::clamp (velocity, 0, 127) };
 }
 
-juce::MidiMessage noteOff (int channel, int note) noexcept
+ChannelMessage noteOff (int channel, int note) noexcept
 {
-    return { statusFor (0x80, channel), note & 0x7f, 0 };
+    return { statusFor (0x80, channel), (juce::uint8) (note & 0x7f), 0 };
 }
 
-juce::MidiMessage allNotesOff (int channel) noexcept
+ChannelMessage allNotesOff (int channel) noexcept
 {
     constexpr int allNotesOffController = 123;
     return { statusFor (0xb0, channel), allNotesOffController, 0 };

@@ -1,6 +1,6 @@
 #include "processor/MidiOutputStorage.h"
 
-#include <cstring>
+#include <algorithm>
 
 void MidiOutputStorage::prepare()
 {
@@ -30,8 +30,17 @@ void MidiOutputStorage::add (const juce::uint8* bytes, int numBytes, int positio
     // measures and places those.
     const bool channelMessage = numBytes > 0 && bytes[0] >= 0x80 && bytes[0] < 0xf0;
 
-    if (channelMessage && position >= latestPosition)
-        append (bytes, juce::jmin (numBytes, juce::MidiMessage::getMessageLengthFromFirstByte (bytes[0])), position);
+    if (channelMessage)
+        return addChannelMessage (bytes, juce::jmin (numBytes, juce::MidiMessage::getMessageLengthFromFirstByte (bytes[0])), position);
+
+    building.addEvent (bytes, numBytes, position);
+    latestPosition = juce::jmax (latestPosition, position);
+}
+
+void MidiOutputStorage::addChannelMessage (const juce::uint8* bytes, int numBytes, int position)
+{
+    if (position >= latestPosition)
+        append (bytes, numBytes, position);
     else
         building.addEvent (bytes, numBytes, position);
 
@@ -40,14 +49,17 @@ void MidiOutputStorage::add (const juce::uint8* bytes, int numBytes, int positio
 
 void MidiOutputStorage::append (const juce::uint8* bytes, int numBytes, int position)
 {
-    // The buffer's own layout: the position, the message's length, then its bytes.
+    // The buffer's own layout: the position, the message's length, then its bytes. A channel
+    // message has at most three, so the event is put together here and copied in one go.
     constexpr int headerBytes = (int) (sizeof (juce::int32) + sizeof (juce::uint16));
-    auto& data = building.data;
-    const int start = data.size();
-    data.insertMultiple (start, 0, headerBytes + numBytes);
+    std::array<juce::uint8, headerBytes + 3> event {};
+    juce::writeUnaligned<juce::int32> (event.data(), position);
+    juce::writeUnaligned<juce::uint16> (event.data() + sizeof (juce::int32), (juce::uint16) numBytes);
+    std::copy_n (bytes, numBytes, event.begin() + headerBytes);
 
-    auto* event = data.getRawDataPointer() + start;
-    juce::writeUnaligned<juce::int32> (event, position);
-    juce::writeUnaligned<juce::uint16> (event + sizeof (juce::int32), (juce::uint16) numBytes);
-    std::memcpy (event + headerBytes, bytes, (size_t) numBytes);
+    // Most messages have three bytes: a copy of fixed size is a few moves, not a call.
+    if (numBytes == 3)
+        building.data.addArray (event.data(), (int) event.size());
+    else
+        building.data.addArray (event.data(), headerBytes + numBytes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/MidiMessages.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
@@ -27,12 +29,14 @@ public:
         or after the latest event is appended without the buffer's search from its start. */
     void add (const juce::uint8* bytes, int numBytes, int position);
     void add (const juce::MidiMessage& message, int position) { add (message.getRawData(), message.getRawDataSize(), position); }
+    void add (const midimessages::ChannelMessage& message, int position) { addChannelMessage (message.data(), (int) message.size(), position); }
 
     /** Gives the built output to the host, taking the host's storage in exchange. */
     void handTo (juce::MidiBuffer& host) noexcept { host.swapWith (building); }
 
 private:
     bool isOurs (const juce::MidiBuffer&) const noexcept;
+    void addChannelMessage (const juce::uint8* bytes, int numBytes, int position);
     void append (const juce::uint8* bytes, int numBytes, int position);
 
     static constexpr int capacityBytes = 64 * 1024;

@@ -4,6 +4,8 @@
 #include "processor/ProcessorParameters.h"
 #include "processor/SineSynth.h"
 
+#include <utility>
+
 namespace
 {
 juce::AudioParameterInt* findIntParameter (juce::AudioProcessorValueTreeState& state, const char* id)
@@ -32,8 +34,7 @@ PluginProcessor::PluginProcessor()
       parameters (*this, nullptr, "Parameters", createParameterLayout()),
       midiLearnPoster (std::make_unique<MidiLearnPoster> (*this))
 {
-    for (size_t i = 0; i < keyStates.size(); ++i)
-        keyStates[i] = keymap::cMajor[i];
+    setKeyStates (keymap::cMajor);
 
     for (auto& velocity : keySnapVelocity)
         velocity = 64;
@@ -83,12 +84,18 @@ void PluginProcessor::setTranspose (int semitones)
 
 keymap::PitchClassFlags PluginProcessor::getKeyStates() const noexcept
 {
-    keymap::PitchClassFlags flags {};
+    // Written out key by key: every walk key reads the map, and a loop of twelve costs twice.
+    return [this]<size_t... pitchClass> (std::index_sequence<pitchClass...>) {
+        return keymap::PitchClassFlags { keyStates[pitchClass].load()... };
+    }(std::make_index_sequence<12>());
+}
 
-    for (size_t i = 0; i < flags.size(); ++i)
-        flags[i] = keyStates[i];
+void PluginProcessor::setKeyStates (const keymap::PitchClassFlags& flags) noexcept
+{
+    for (size_t i = 0; i < keyStates.size(); ++i)
+        keyStates[i] = flags[i];
 
-    return flags;
+    keyMapChanged = true;
 }
 
 int PluginProcessor::nearestEnabledNote (int note) const noexcept

@@ -67,6 +67,9 @@ public:
     int stepEnabledKeys (int from, int steps) const noexcept;
     keymap::PitchClassFlags getKeyStates() const noexcept;
 
+    /** Sets the whole key map from off the audio thread; the walk follows from its next block. */
+    void setKeyStates (const keymap::PitchClassFlags&) noexcept;
+
     /** A copy of the keys now held, taken under stateMutex; never allocates. */
     NoteSet getPressedNotes() const;
 
@@ -125,6 +128,9 @@ public:
     NoteSet snapKeysHeld;   ///< audio thread only
     std::atomic<bool> keyboardLatch { false };
     std::array<std::atomic<bool>, 12> keyStates;
+    std::atomic<bool> keyMapChanged { true }; ///< set by setKeyStates: the next block reads the map
+    keymap::PitchClassFlags blockKeyMap {};    ///< audio thread only: keyStates as the block sees them
+    keymap::EnabledCounts blockKeyCounts;   ///< audio thread only: counted from blockKeyMap
     std::array<std::atomic<int>, 12> keySnapVelocity;
     juce::MidiKeyboardState keyboardState;
     std::atomic<int> displayNote { -1 };
@@ -193,6 +199,7 @@ private:
     void mergeOnScreenKeys (juce::MidiBuffer&, int numSamples);
     void publishPressedNotes(); ///< at the end of a block, when the held keys changed in it
     void syncSynthSwitch();
+    void readKeyMap(); ///< into blockKeyMap and blockKeyCounts
     void renderTestTone (BlockContext&, juce::AudioBuffer<float>&);
 
     // Controllers
@@ -202,7 +209,10 @@ private:
     void handleHostAllNotesOff (BlockContext&, int channel, int position);
 
     // Key presses and releases
-    void handleMessage (BlockContext&, const juce::MidiMessage&, int position);
+    void handleMessage (BlockContext&, const juce::MidiMessageMetadata&, int position);
+    void handleKeyDown (BlockContext&, int channel, int note, int velocity, int position);
+    void handleKeyUp (BlockContext&, const juce::uint8* bytes, int channel, int note, int position);
+    void handleOtherMessage (BlockContext&, const juce::MidiMessage&, int position);
     void handleSnapKeyDown (int note, int velocity);
     void handleSnapKeyUp (int note);
     void handleWalkKeyDown (BlockContext&, int note, int velocity, int channel, int position);

@@ -140,8 +140,14 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         const auto keyText = xml->getStringAttribute ("keyStates");
 
         if (keyText.length() == (int) keyStates.size())
-            for (size_t i = 0; i < keyStates.size(); ++i)
-                keyStates[i] = keyText[(int) i] == '1';
+        {
+            keymap::PitchClassFlags flags {};
+
+            for (size_t i = 0; i < flags.size(); ++i)
+                flags[i] = keyText[(int) i] == '1';
+
+            setKeyStates (flags);
+        }
 
         const auto velocityText = xml->getStringAttribute ("keySnapVelocity");
 
@@ -192,8 +198,12 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     {
         const auto* bytes = static_cast<const juce::uint8*> (data);
 
-        for (size_t i = 0; i < keyStates.size(); ++i)
-            keyStates[i] = bytes[i] != 0;
+        keymap::PitchClassFlags flags {};
+
+        for (size_t i = 0; i < flags.size(); ++i)
+            flags[i] = bytes[i] != 0;
+
+        setKeyStates (flags);
 
         keySnapStart = (int) juce::ByteOrder::littleEndianInt (bytes + 12);
         keySnapEnd = (int) juce::ByteOrder::littleEndianInt (bytes + 16);

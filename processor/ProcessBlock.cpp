@@ -21,6 +21,10 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     syncSynthSwitch();
     output.startBlock();
+
+    if (keyMapChanged.exchange (false))
+        readKeyMap();
+
     BlockContext block { output, buffer.getNumSamples(), synthEnabled };
 
     bool resetDue = resetRequested.exchange (false);
@@ -47,7 +51,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
             handleController (block, metadata.getMessage(), block.clamp (metadata.samplePosition));
 
     for (const auto metadata : midi)
-        handleMessage (block, metadata.getMessage(), block.clamp (metadata.samplePosition));
+        handleMessage (block, metadata, block.clamp (metadata.samplePosition));
 
     runAutoWalk (block);
     forgetSilencedAutoWalkNote (block, block.numSamples);
@@ -108,6 +112,14 @@ void PluginProcessor::mergeOnScreenKeys (juce::MidiBuffer& midi, int numSamples)
 
     for (const auto event : onScreenKeys.events)
         midi.addEvent (event.data, event.numBytes, event.samplePosition);
+}
+
+void PluginProcessor::readKeyMap()
+{
+    // The key map as the walk sees it, read and counted once: changes from off the audio thread
+    // apply from the next block, the snap keys' at once.
+    blockKeyMap = getKeyStates();
+    blockKeyCounts = keymap::countEnabled (blockKeyMap);
 }
 
 void PluginProcessor::syncSynthSwitch()

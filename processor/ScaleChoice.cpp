@@ -4,10 +4,7 @@
 
 void PluginProcessor::chooseScale (scales::Choice choice)
 {
-    const auto flags = scales::keyMapOf (choice);
-
-    for (size_t i = 0; i < keyStates.size(); ++i)
-        keyStates[i] = flags[i];
+    setKeyStates (scales::keyMapOf (choice));
 
     chosenScale = choice.scale;
     chosenScaleRoot = keymap::pitchClass (choice.root);

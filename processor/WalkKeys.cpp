@@ -13,45 +13,53 @@ constexpr int pitchWheelCentre = 8192;
 bool isInMidiRange (int note) noexcept { return note >= 0 && note <= 127; }
 } // namespace
 
-void PluginProcessor::handleMessage (BlockContext& block, const juce::MidiMessage& message, int position)
+void PluginProcessor::handleMessage (BlockContext& block, const juce::MidiMessageMetadata& event, int position)
 {
-    if (message.isNoteOn())
+    // Keys are most of the traffic: they are read from their three bytes, no message built.
+    const auto* bytes = event.data;
+
+    if (event.numBytes != 3 || (bytes[0] & 0xe0) != 0x80)
+        return handleOtherMessage (block, event.getMessage(), position);
+
+    const int channel = (bytes[0] & 0x0f) + 1, note = bytes[1], velocity = bytes[2];
+
+    if ((bytes[0] & 0xf0) == 0x90 && velocity != 0)
+        handleKeyDown (block, channel, note, velocity, position);
+    else
+        handleKeyUp (block, bytes, channel, note, position);
+}
+
+void PluginProcessor::handleKeyDown (BlockContext& block, int channel, int note, int velocity, int position)
+{
+    if (isWalkKey (note))
     {
-        const int note = message.getNoteNumber();
-
-        if (isWalkKey (note))
-        {
-            keyRoles.press (message.getChannel(), note, KeyRoles::Role::walk);
-            handleWalkKeyDown (block, note, message.getVelocity(), message.getChannel(), position);
-        }
-        else
-        {
-            keyRoles.press (message.getChannel(), note, KeyRoles::Role::snap);
-            handleSnapKeyDown (note, message.getVelocity());
-        }
-
-        return;
+        keyRoles.press (channel, note, KeyRoles::Role::walk);
+        handleWalkKeyDown (block, note, velocity, channel, position);
     }
-
-    if (message.isNoteOff())
+    else
     {
-        const int note = message.getNoteNumber();
-
-        // A note that went through while bypassed is still a plain note to whoever got it.
-        const auto passed = notesPassedThrough.release (message.getChannel(), note);
-
-        if (passed == PassedThroughNotes::Release::last)
-            block.out.add (message, position);
-        else if (passed == PassedThroughNotes::Release::stillHeld)
-            return;
-        else if (isWalkKeyOnRelease (keyRoles.release (message.getChannel(), note), note))
-            handleWalkKeyUp (block, note, position);
-        else
-            handleSnapKeyUp (note);
-
-        return;
+        keyRoles.press (channel, note, KeyRoles::Role::snap);
+        handleSnapKeyDown (note, velocity);
     }
+}
 
+void PluginProcessor::handleKeyUp (BlockContext& block, const juce::uint8* bytes, int channel, int note, int position)
+{
+    // A note that went through while bypassed is still a plain note to whoever got it.
+    const auto passed = notesPassedThrough.release (channel, note);
+
+    if (passed == PassedThroughNotes::Release::last)
+        block.out.add (bytes, 3, position);
+    else if (passed == PassedThroughNotes::Release::stillHeld)
+        return;
+    else if (isWalkKeyOnRelease (keyRoles.release (channel, note), note))
+        handleWalkKeyUp (block, note, position);
+    else
+        handleSnapKeyUp (note);
+}
+
+void PluginProcessor::handleOtherMessage (BlockContext& block, const juce::MidiMessage& message, int position)
+{
     const bool isWheel = message.isPitchWheel();
 
     if (isWheel)
@@ -95,6 +103,7 @@ void PluginProcessor::handleSnapKeyDown (int note, int velocity)
             state = false;
 
     keyStates[(size_t) keymap::pitchClass (note)] = true;
+    readKeyMap();
     keyStateListeners.call ([] (KeyStateListener& l) { l.keyStatesChanged(); });
 
     snapKeysHeld.insert (note);
@@ -112,7 +121,7 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
 {
     const int transpose = getTranspose();
     const int pitch = note + transpose;
-    const auto keys = getKeyStates(); // one consistent key map for the whole decision
+    const auto& keys = blockKeyMap;
 
     // Striking the anchor again while the pedal holds its release keeps the key down: the
     // pedal's rise must not end a walk whose key is held.
@@ -152,7 +161,7 @@ void PluginProcessor::handleWalkKeyDown (BlockContext& block, int note, int velo
     {
         const int anchor = anchorPitch;
         const int snappedAnchor = keymap::nearestEnabledNote (keys, anchor - transpose);
-        int steps = keymap::countEnabledSteps (keys, snappedAnchor, note);
+        int steps = keymap::countEnabledSteps (blockKeyCounts, snappedAnchor, note);
 
         // A key above the anchor always walks up, one below always down, by at least one key.
         const int distance = pitch - anchor;

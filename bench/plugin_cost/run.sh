@@ -30,9 +30,9 @@ floor=$(per_block "$floor_bundle" walk)
 tone_off=$(per_block "$artefacts/Zorbanel.vst3" walk)
 tone_on=$(per_block "$artefacts/Zorbanel.vst3" busyTone)
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
 printf '%-52s %12s %8s\n' "instructions per 128-sample block at 48 kHz" "count" "ratio"
-printf '%-52s %12d %8s\n' "pass-through MIDI effect, 8 note events" "$floor" "1.00"
+printf '%-52s %12d %8s\n' "pass-through MIDI effect, 8 note events" "$floor" "1.000"
 printf '%-52s %12d %8s   (goal <= 1.10)\n' "Zorbanel, test tone off, 8 note events" "$tone_off" "$(ratio "$tone_off" "$floor")"
 printf '%-52s %12d %8s   (goal <= 2.50)\n' "Zorbanel, test tone on, 16 busy voices" "$tone_on" "$(ratio "$tone_on" "$floor")"

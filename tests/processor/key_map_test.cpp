@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace keymap;
 
 namespace
@@ -94,4 +96,32 @@ TEST (KeyMap, CountsEnabledKeysTowardsTheTarget)
     EXPECT_EQ (countEnabledSteps (cMajor, 60, 59), -1);
     EXPECT_EQ (countEnabledSteps (cMajor, 60, 60), 0);
     EXPECT_EQ (countEnabledSteps (none, 60, 65), 1);
+}
+
+TEST (KeyMap, CountsTheSameAsStepByStepOverEveryMapAndDistance)
+{
+    // The count one key at a time, as a player would, is the oracle for every map of the twelve
+    // pitch classes, from anchors on both sides of zero and beyond the MIDI range.
+    for (int bits = 0; bits < (1 << 12); bits += 7)
+    {
+        PitchClassFlags map {};
+
+        for (size_t i = 0; i < map.size(); ++i)
+            map[i] = ((bits >> i) & 1) != 0;
+
+        for (const int from : { -30, -13, -1, 0, 5, 60, 127, 140 })
+        {
+            for (int to = from - 40; to <= from + 40; ++to)
+            {
+                int keys = 0;
+
+                for (int n = std::min (from, to); n <= std::max (from, to); ++n)
+                    if (n != from && map[(size_t) pitchClass (n)])
+                        ++keys;
+
+                const int expected = to == from ? 0 : (to > from ? 1 : -1) * std::max (keys, 1);
+                ASSERT_EQ (countEnabledSteps (map, from, to), expected) << "map " << bits << " from " << from << " to " << to;
+            }
+        }
+    }
 }

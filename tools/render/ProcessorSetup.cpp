@@ -25,8 +25,7 @@ void applyOptions (PluginProcessor& processor, const RenderOptions& options)
     }
 
     if (options.scale)
-        for (size_t i = 0; i < options.scale->size(); ++i)
-            processor.keyStates[i] = (*options.scale)[i];
+        processor.setKeyStates (*options.scale);
 
     if (options.releaseMode)
         processor.releaseMode = *options.releaseMode;
