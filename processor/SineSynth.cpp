@@ -6,6 +6,22 @@
 
 namespace
 {
+/** The framework's note frequencies, worked out when the plug-in loads: a power per note would
+    cost more than the rest of the note's start. */
+const auto noteFrequencies = [] {
+    std::array<double, 128> hertz {};
+
+    for (int note = 0; note < (int) hertz.size(); ++note)
+        hertz[(size_t) note] = juce::MidiMessage::getMidiNoteInHertz (note);
+
+    return hertz;
+}();
+
+double noteInHertz (int note)
+{
+    return note >= 0 && note < (int) noteFrequencies.size() ? noteFrequencies[(size_t) note] : juce::MidiMessage::getMidiNoteInHertz (note);
+}
+
 /** Renders a stretch of the output through a mono mix on the stack, in chunks: `fill` adds into
     the zeroed mix (given the chunk's start in the output) and says whether it added anything;
     the mix is then added to every channel. */
@@ -49,7 +65,7 @@ void SineVoice::startNote (int midiNoteNumber, float velocity, juce::Synthesiser
 
     // The synthesiser stops every note when its sample rate changes, so the step set here holds
     // for the whole note.
-    oscillator.start (juce::MidiMessage::getMidiNoteInHertz (midiNoteNumber) / getSampleRate());
+    oscillator.start (noteInHertz (midiNoteNumber) / getSampleRate());
     level = velocity * peakLevel;
 
     envelope.setRates (getSampleRate(), attackSeconds, releaseSeconds);
