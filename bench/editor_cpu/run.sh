@@ -8,7 +8,8 @@
 #   walking, 1200 x 621                 goal: at most 3 % of a core over no editor
 #   usage: run.sh [SECONDS [REPEATS]]
 # ZORBANEL_VST3_BUNDLE measures another build of the plug-in (an older one, to compare) instead
-# of the one this build makes.
+# of the one this build makes. Given the pass-through plug-in of bench/plugin_cost (built by its
+# run.sh), it measures the framework's own floor: an editor that is painted once and never again.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

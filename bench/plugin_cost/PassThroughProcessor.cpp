@@ -1,10 +1,19 @@
 // The floor the plug-in's cost is measured against: a MIDI effect made with the same framework
-// that leaves its MIDI as it came and its audio silent.
+// that leaves its MIDI as it came and its audio silent. Its editor is a window painted once,
+// the floor of what any open editor costs the framework.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {
+class BlankEditor final : public juce::AudioProcessorEditor
+{
+public:
+    explicit BlankEditor (juce::AudioProcessor& p) : AudioProcessorEditor (p) { setSize (800, 414); }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+};
+
 class PassThroughProcessor final : public juce::AudioProcessor
 {
 public:
@@ -25,8 +34,8 @@ public:
 
     using AudioProcessor::processBlock;
 
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return new BlankEditor (*this); }
+    bool hasEditor() const override { return true; }
     const juce::String getName() const override { return JucePlugin_Name; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
