@@ -188,12 +188,14 @@ void PluginProcessor::publishPressedNotes()
     if (! pressedNotesStale)
         return;
 
-    pressedNotesStale = false;
+    // The audio thread never waits for the editor: while it copies, the next block publishes.
+    const std::unique_lock lock (stateMutex, std::try_to_lock);
+
+    if (! lock.owns_lock())
+        return;
 
     // What the editor shows as held: walk keys as walk pitches and snap keys as themselves. Built
     // from the two sets, so a walk pitch and a snap key of the same number never erase each other.
-    const auto held = walkKeys | snapKeysHeld;
-
-    const std::lock_guard lock (stateMutex);
-    pressedNotes = held;
+    pressedNotes = walkKeys | snapKeysHeld;
+    pressedNotesStale = false;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 using H = ProcessorHarness;
 using Texts = std::vector<std::string>;
 
@@ -539,4 +541,21 @@ TEST (WalkHostileHost, TenThousandEventsInOneBlock)
     h.runBlocks (2);
     EXPECT_EQ (h.ledger.problems(), "");
     EXPECT_EQ (h.processor.getPressedNotes().size(), 0);
+}
+
+TEST (HeldKeys, TheAudioThreadNeverWaitsForTheEditorToPublishThem)
+{
+    H h;
+    h.playHead.stop();
+    h.run();
+
+    {
+        // The editor is copying the held keys: the block must not wait, and shows them later.
+        const std::lock_guard editorCopying (h.processor.stateMutex);
+        h.run ({ { 0, H::on (60) } });
+    }
+
+    EXPECT_TRUE (h.processor.getPressedNotes().empty()) << "not published while the lock was taken";
+    h.run();
+    EXPECT_TRUE (h.processor.getPressedNotes().contains (60)) << "published by the next block";
 }
