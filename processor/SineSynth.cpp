@@ -122,14 +122,7 @@ void SineVoice::flush() noexcept
     if (count <= 0)
         return;
 
-    const double* sines = oscillator.next (count);
-    auto* out = pendingMix + pendingStart;
-    const auto* gain = gains.data() + pendingStart;
-    const auto peak = level;
-
-    for (int i = 0; i < count; ++i)
-        out[i] += (float) sines[i] * peak * gain[i];
-
+    oscillator.addTo (pendingMix + pendingStart, gains.data() + pendingStart, level, count);
     pendingStart = pendingEnd;
 }
 

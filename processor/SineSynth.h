@@ -33,7 +33,6 @@ public:
     void renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
 
     static constexpr int maxChunk = 256;
-    static_assert (maxChunk <= SinePhasor::maxRun);
 
     /** Steps the voice over samples [position, position + numSamples) of a mono mix of
         maxChunk samples, keeping their gains, and frees it when its release ends. Their sound

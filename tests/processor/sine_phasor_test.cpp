@@ -29,21 +29,25 @@ TEST_P (SinePhasorDrift, StaysOnTheExactSineForMinutes)
     SinePhasor phasor;
     phasor.start (cyclesPerSample);
 
-    // Lengths that leave every remainder of four, up to the longest run.
-    constexpr std::array<int, 7> lengths { 1, 7, SinePhasor::maxRun, 3, 128, 255, 0 };
+    // Lengths that leave every remainder of four, and a long one.
+    constexpr int longest = 256;
+    constexpr std::array<int, 7> lengths { 1, 7, longest, 3, 128, 255, 0 };
+    std::array<float, longest> ones, sines;
+    ones.fill (1.0f);
     double worst = 0.0;
     long n = 0;
 
     for (size_t call = 0; n < total; ++call)
     {
         const int length = lengths[call % lengths.size()];
-        const double* sines = phasor.next (length);
+        sines.fill (0.0f);
+        phasor.addTo (sines.data(), ones.data(), 1.0f, length);
 
         for (int i = 0; i < length; i += 5)
         {
             const long double cycles = (long double) cyclesPerSample * (long double) (n + i);
             const auto exact = std::sin (6.283185307179586476925286766559L * (cycles - std::floor (cycles)));
-            worst = std::max (worst, std::abs ((double) exact - sines[i]));
+            worst = std::max (worst, std::abs ((double) exact - (double) sines[(size_t) i]));
         }
 
         n += length;
