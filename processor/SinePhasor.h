@@ -1,15 +1,10 @@
 #pragma once
 
+#include "processor/VectorUnit.h"
+
 #include <array>
 #include <cmath>
 #include <utility>
-
-#if defined(__SSE2__) || defined(_M_X64)
-    #include <emmintrin.h>
-    #define ZORBANEL_SSE2 1
-#else
-    #define ZORBANEL_SSE2 0
-#endif
 
 /** A sine oscillator without a sine per sample: sin((n + 4) w) = 2 cos(4 w) sin(n w) − sin((n − 4) w).
     One multiplication and one subtraction per sample, in double precision, where the rounding

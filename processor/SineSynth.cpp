@@ -101,18 +101,47 @@ void SineVoice::advance (float* mix, int position, int numSamples) noexcept
     if (! envelope.isActive())
         return;
 
-    // A stretch that does not continue the pending one starts a new one.
+    continueStretch (mix, position);
+    pendingEnd += envelope.render (gains.data() + position, numSamples);
+
+    if (! envelope.isActive())
+        clearCurrentNote();
+}
+
+void SineVoice::advanceFour (const std::array<SineVoice*, 4>& four, float* mix, int position, int numSamples) noexcept
+{
+    jassert (position >= 0 && position + numSamples <= maxChunk);
+
+    std::array<ToneEnvelope*, 4> envelopes;
+    std::array<float*, 4> gains;
+
+    for (size_t k = 0; k < four.size(); ++k)
+    {
+        four[k]->continueStretch (mix, position);
+        envelopes[k] = &four[k]->envelope;
+        gains[k] = four[k]->gains.data() + position;
+    }
+
+    const int together = ToneEnvelope::renderFour (envelopes, gains, numSamples);
+
+    // The steps near the end of a stage, if any, each voice takes on its own.
+    for (auto* voice : four)
+    {
+        voice->pendingEnd += together;
+
+        if (together < numSamples)
+            voice->advance (mix, position + together, numSamples - together);
+    }
+}
+
+void SineVoice::continueStretch (float* mix, int position) noexcept
+{
     if (mix != pendingMix || position != pendingEnd)
     {
         flush();
         pendingMix = mix;
         pendingStart = pendingEnd = position;
     }
-
-    pendingEnd += envelope.render (gains.data() + position, numSamples);
-
-    if (! envelope.isActive())
-        clearCurrentNote();
 }
 
 void SineVoice::flush() noexcept
@@ -138,19 +167,35 @@ void ToneSynthesiser::advanceVoices (juce::AudioBuffer<float>& output, int start
 
         const int count = juce::jmin (numSamples, SineVoice::maxChunk - mixLength);
 
+        std::array<SineVoice*, 4> four;
+        size_t gathered = 0;
+
         for (auto* voice : voices)
         {
             // The voice class is final: comparing types is the cast's answer without its search.
-            if (typeid (*voice) == typeid (SineVoice))
-            {
-                mixSounding = mixSounding || voice->isVoiceActive();
-                static_cast<SineVoice*> (voice)->advance (mix.data(), mixLength, count);
-            }
-            else
+            if (typeid (*voice) != typeid (SineVoice))
             {
                 voice->renderNextBlock (output, startSample, count);
+                continue;
+            }
+
+            mixSounding = mixSounding || voice->isVoiceActive();
+            auto* sine = static_cast<SineVoice*> (voice);
+
+            if (! sine->isStepping())
+                continue;
+
+            four[gathered++] = sine;
+
+            if (gathered == four.size())
+            {
+                SineVoice::advanceFour (four, mix.data(), mixLength, count);
+                gathered = 0;
             }
         }
+
+        for (size_t k = 0; k < gathered; ++k)
+            four[k]->advance (mix.data(), mixLength, count);
 
         mixLength += count;
         startSample += count;

@@ -39,6 +39,12 @@ public:
         is added to the mix by flush(), which the voice also calls before it starts a note. */
     void advance (float* mix, int position, int numSamples) noexcept;
 
+    /** advance() for four voices at once, stepping their envelopes side by side. */
+    static void advanceFour (const std::array<SineVoice*, 4>& four, float* mix, int position, int numSamples) noexcept;
+
+    /** Whether advance() has anything to step. */
+    bool isStepping() const noexcept { return envelope.isActive(); }
+
     /** Adds the sound of the samples stepped since the last flush into their mix. */
     void flush() noexcept;
 
@@ -47,11 +53,14 @@ public:
     static constexpr float releaseSeconds = 0.1f;
 
 private:
+    /** Makes samples from position on continue the pending stretch, flushing it if they cannot. */
+    void continueStretch (float* mix, int position) noexcept;
+
     SinePhasor oscillator;
     float level = 0.0f;
     ToneEnvelope envelope;
 
-    std::array<float, maxChunk> gains {};
+    std::array<float, maxChunk + 3> gains {}; ///< with the room renderFour() may write past a stretch
     float* pendingMix = nullptr;
     int pendingStart = 0, pendingEnd = 0;
 };

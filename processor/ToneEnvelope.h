@@ -1,6 +1,9 @@
 #pragma once
 
+#include "processor/VectorUnit.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 /** The test tone's envelope: a linear rise to full level, a hold, and a linear fall to silence.
@@ -84,6 +87,86 @@ public:
         }
 
         return i;
+    }
+
+    /** Steps four envelopes side by side, writing each one's gains, for as many of numSamples as
+        none of them can reach the end of a stage in, and returns that number. Each lane keeps
+        its own float sums, so the gains and levels are those render() would give. Each gains
+        array needs room for three more gains past numSamples. */
+    static int renderFour ([[maybe_unused]] const std::array<ToneEnvelope*, 4>& lanes,
+                           [[maybe_unused]] const std::array<float*, 4>& gains,
+                           [[maybe_unused]] int numSamples) noexcept
+    {
+#if ZORBANEL_SSE2
+        int steps = numSamples;
+        alignas (16) float levels[4], sizes[4];
+
+        for (size_t k = 0; k < 4; ++k)
+        {
+            const auto& lane = *lanes[k];
+            levels[k] = lane.level;
+
+            switch (lane.stage)
+            {
+                case Stage::idle:
+                    return 0;
+
+                case Stage::hold:
+                    sizes[k] = 0.0f;
+                    break;
+
+                case Stage::attack:
+                    sizes[k] = lane.attackRate;
+                    steps = std::min (steps, lane.uncheckedSteps);
+                    break;
+
+                case Stage::release:
+                    sizes[k] = -lane.releaseRate;
+                    steps = std::min (steps, lane.uncheckedSteps);
+                    break;
+            }
+        }
+
+        // Four steps of the four lanes make a 4 x 4 square, turned so each lane's four gains
+        // are stored in one go. A last square may be partly past the steps: its extra gains
+        // land in the room after the stretch, where later steps write over them.
+        auto value = _mm_load_ps (levels);
+        const auto size = _mm_load_ps (sizes);
+
+        for (int i = 0; i < steps; i += 4)
+        {
+            const auto start = value;
+            auto first = value = _mm_add_ps (value, size);
+            auto second = value = _mm_add_ps (value, size);
+            auto third = value = _mm_add_ps (value, size);
+            auto fourth = value = _mm_add_ps (value, size);
+            _MM_TRANSPOSE4_PS (first, second, third, fourth);
+            _mm_storeu_ps (gains[0] + i, first);
+            _mm_storeu_ps (gains[1] + i, second);
+            _mm_storeu_ps (gains[2] + i, third);
+            _mm_storeu_ps (gains[3] + i, fourth);
+
+            if (i + 4 > steps)
+            {
+                value = start;
+
+                for (int step = i; step < steps; ++step)
+                    value = _mm_add_ps (value, size);
+            }
+        }
+
+        _mm_store_ps (levels, value);
+
+        for (size_t k = 0; k < 4; ++k)
+        {
+            lanes[k]->level = levels[k];
+            lanes[k]->uncheckedSteps -= lanes[k]->stage == Stage::hold ? 0 : steps;
+        }
+
+        return steps;
+#else
+        return 0; // each voice steps on its own
+#endif
     }
 
 private:
