@@ -169,6 +169,7 @@ void ToneSynthesiser::advanceVoices (juce::AudioBuffer<float>& output, int start
 
         std::array<SineVoice*, 4> four;
         size_t gathered = 0;
+        bool sounding = mixSounding;
 
         for (auto* voice : voices)
         {
@@ -179,7 +180,7 @@ void ToneSynthesiser::advanceVoices (juce::AudioBuffer<float>& output, int start
                 continue;
             }
 
-            mixSounding = mixSounding || voice->isVoiceActive();
+            sounding = sounding || voice->isVoiceActive();
             auto* sine = static_cast<SineVoice*> (voice);
 
             if (! sine->isStepping())
@@ -196,6 +197,8 @@ void ToneSynthesiser::advanceVoices (juce::AudioBuffer<float>& output, int start
 
         for (size_t k = 0; k < gathered; ++k)
             four[k]->advance (mix.data(), mixLength, count);
+
+        mixSounding = sounding;
 
         mixLength += count;
         startSample += count;
@@ -232,30 +235,10 @@ juce::SynthesiserVoice* ToneSynthesiser::findVoiceToSteal (juce::SynthesiserSoun
 {
     std::array<juce::SynthesiserVoice*, maxVoices> candidates {};
     int count = 0;
-    juce::SynthesiserVoice* low = nullptr;
-    juce::SynthesiserVoice* top = nullptr;
 
     for (auto* voice : voices)
-    {
-        if (count == maxVoices || ! voice->canPlaySound (sound))
-            continue;
-
-        candidates[(size_t) count++] = voice;
-
-        if (! voice->isPlayingButReleased())
-        {
-            const auto note = voice->getCurrentlyPlayingNote();
-
-            if (low == nullptr || note < low->getCurrentlyPlayingNote())
-                low = voice;
-
-            if (top == nullptr || note > top->getCurrentlyPlayingNote())
-                top = voice;
-        }
-    }
-
-    if (top == low)
-        top = nullptr;
+        if (count < maxVoices && voice->canPlaySound (sound))
+            candidates[(size_t) count++] = voice;
 
     // The oldest candidate that is wanted: no two voices start at the same moment.
     const auto oldest = [&] (auto&& wanted) -> juce::SynthesiserVoice* {
@@ -268,10 +251,33 @@ juce::SynthesiserVoice* ToneSynthesiser::findVoiceToSteal (juce::SynthesiserSoun
         return found;
     };
 
-    const auto unprotected = [&] (const juce::SynthesiserVoice* v) { return v != low && v != top; };
-
     if (auto* v = oldest ([&] (auto* c) { return c->getCurrentlyPlayingNote() == midiNoteNumber; }))
         return v;
+
+    // The rules after the first spare the lowest and highest notes still held.
+    juce::SynthesiserVoice* low = nullptr;
+    juce::SynthesiserVoice* top = nullptr;
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto* voice = candidates[(size_t) i];
+
+        if (voice->isPlayingButReleased())
+            continue;
+
+        const auto note = voice->getCurrentlyPlayingNote();
+
+        if (low == nullptr || note < low->getCurrentlyPlayingNote())
+            low = voice;
+
+        if (top == nullptr || note > top->getCurrentlyPlayingNote())
+            top = voice;
+    }
+
+    if (top == low)
+        top = nullptr;
+
+    const auto unprotected = [&] (const juce::SynthesiserVoice* v) { return v != low && v != top; };
 
     if (auto* v = oldest ([&] (auto* c) { return unprotected (c) && c->isPlayingButReleased(); }))
         return v;

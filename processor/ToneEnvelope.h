@@ -32,12 +32,14 @@ public:
         if (attackRate > 0.0f)
         {
             stage = Stage::attack;
+            slope = attackRate;
             uncheckedSteps = stepsSurelyWithin (1.0 - level, attackRate);
             return;
         }
 
         level = 1.0f;
         stage = Stage::hold;
+        slope = 0.0f;
     }
 
     /** Falls from the current level to silence in the release time. */
@@ -48,6 +50,7 @@ public:
 
         releaseRate = (float) (level / (release * rate));
         stage = Stage::release;
+        slope = -releaseRate;
         uncheckedSteps = stepsSurelyWithin (level, releaseRate);
     }
 
@@ -55,6 +58,7 @@ public:
     {
         level = 0.0f;
         stage = Stage::idle;
+        slope = 0.0f;
     }
 
     bool isActive() const noexcept { return stage != Stage::idle; }
@@ -99,62 +103,49 @@ public:
     {
 #if ZORBANEL_SSE2
         int steps = numSamples;
-        alignas (16) float levels[4], sizes[4];
 
-        for (size_t k = 0; k < 4; ++k)
+        for (const auto* lane : lanes)
         {
-            const auto& lane = *lanes[k];
-            levels[k] = lane.level;
+            if (lane->stage == Stage::idle)
+                return 0;
 
-            switch (lane.stage)
-            {
-                case Stage::idle:
-                    return 0;
-
-                case Stage::hold:
-                    sizes[k] = 0.0f;
-                    break;
-
-                case Stage::attack:
-                    sizes[k] = lane.attackRate;
-                    steps = std::min (steps, lane.uncheckedSteps);
-                    break;
-
-                case Stage::release:
-                    sizes[k] = -lane.releaseRate;
-                    steps = std::min (steps, lane.uncheckedSteps);
-                    break;
-            }
+            if (lane->stage != Stage::hold)
+                steps = std::min (steps, lane->uncheckedSteps);
         }
 
         // Four steps of the four lanes make a 4 x 4 square, turned so each lane's four gains
         // are stored in one go. A last square may be partly past the steps: its extra gains
         // land in the room after the stretch, where later steps write over them.
-        auto value = _mm_load_ps (levels);
-        const auto size = _mm_load_ps (sizes);
+        auto value = _mm_setr_ps (lanes[0]->level, lanes[1]->level, lanes[2]->level, lanes[3]->level);
+        const auto size = _mm_setr_ps (lanes[0]->slope, lanes[1]->slope, lanes[2]->slope, lanes[3]->slope);
 
-        for (int i = 0; i < steps; i += 4)
-        {
-            const auto start = value;
+        const auto stepSquare = [&] (int at) {
             auto first = value = _mm_add_ps (value, size);
             auto second = value = _mm_add_ps (value, size);
             auto third = value = _mm_add_ps (value, size);
             auto fourth = value = _mm_add_ps (value, size);
             _MM_TRANSPOSE4_PS (first, second, third, fourth);
-            _mm_storeu_ps (gains[0] + i, first);
-            _mm_storeu_ps (gains[1] + i, second);
-            _mm_storeu_ps (gains[2] + i, third);
-            _mm_storeu_ps (gains[3] + i, fourth);
+            _mm_storeu_ps (gains[0] + at, first);
+            _mm_storeu_ps (gains[1] + at, second);
+            _mm_storeu_ps (gains[2] + at, third);
+            _mm_storeu_ps (gains[3] + at, fourth);
+        };
 
-            if (i + 4 > steps)
-            {
-                value = start;
+        int i = 0;
 
-                for (int step = i; step < steps; ++step)
-                    value = _mm_add_ps (value, size);
-            }
+        for (; i + 4 <= steps; i += 4)
+            stepSquare (i);
+
+        if (i < steps)
+        {
+            const auto start = value;
+            stepSquare (i);
+
+            for (value = start; i < steps; ++i)
+                value = _mm_add_ps (value, size);
         }
 
+        alignas (16) float levels[4];
         _mm_store_ps (levels, value);
 
         for (size_t k = 0; k < 4; ++k)
@@ -212,6 +203,7 @@ private:
             {
                 level = gains[i] = 1.0f;
                 stage = Stage::hold;
+                slope = 0.0f;
                 return i + 1;
             }
 
@@ -256,5 +248,6 @@ private:
     double rate = 44100.0;
     float release = 0.1f;
     float level = 0.0f, attackRate = 0.0f, releaseRate = 0.0f;
+    float slope = 0.0f; ///< the change each sample of the stage makes
     int uncheckedSteps = 0;
 };
