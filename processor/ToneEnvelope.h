@@ -45,9 +45,14 @@ public:
     /** Falls from the current level to silence in the release time. */
     void noteOff() noexcept
     {
-        if (stage == Stage::idle)
+        // The framework's synthesiser releases a note's voices again when the same note starts:
+        // a release from the level the last one started from sets what is set already. (Steps
+        // too small to move the level leave fewer unchecked steps than a new count would:
+        // the checks come sooner, the gains are the same.)
+        if (stage == Stage::idle || (stage == Stage::release && level == releasedFrom))
             return;
 
+        releasedFrom = level;
         releaseRate = (float) (level / (release * rate));
         stage = Stage::release;
         slope = -releaseRate;
@@ -248,6 +253,7 @@ private:
     double rate = 44100.0;
     float release = 0.1f;
     float level = 0.0f, attackRate = 0.0f, releaseRate = 0.0f;
-    float slope = 0.0f; ///< the change each sample of the stage makes
+    float slope = 0.0f;        ///< the change each sample of the stage makes
+    float releasedFrom = 0.0f; ///< the level the release started from
     int uncheckedSteps = 0;
 };

@@ -123,4 +123,22 @@ TEST (ToneEnvelope, FourSideBySideStepAsEachAlone)
 
     EXPECT_GT (shortStops, 0) << "some lanes were near a stage's end, so the shared steps stopped short";
 }
+TEST (ToneEnvelope, ASecondReleaseOnTheSameSampleChangesNothing)
+{
+    // The synthesiser releases a note's voices on its note-off and again when the note starts
+    // anew on the same sample.
+    for (const auto& start : stages())
+    {
+        ToneEnvelope once = start, twice = start;
+        std::vector<float> gainsOnce (6000), gainsTwice (6000);
+
+        once.noteOff();
+        twice.noteOff();
+        twice.noteOff();
+
+        const int written = once.render (gainsOnce.data(), 6000);
+        ASSERT_EQ (written, twice.render (gainsTwice.data(), 6000));
+        EXPECT_EQ (gainsOnce, gainsTwice);
+    }
+}
 } // namespace
