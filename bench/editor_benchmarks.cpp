@@ -75,14 +75,14 @@ void idleTimer (benchmark::State& state)
 {
     PreparedProcessor rig;
     PluginEditor editor (rig.processor);
-    editor.stopTimer();
-    editor.timerCallback();
+    editor.stopFrameClock();
+    editor.poll();
     double busySeconds = 0.0;
 
     for (auto _ : state)
     {
         const auto start = Clock::now();
-        editor.timerCallback();
+        editor.poll();
         const auto seconds = std::chrono::duration<double> (Clock::now() - start).count();
         state.SetIterationTime (seconds);
         busySeconds += seconds;

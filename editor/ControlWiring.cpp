@@ -319,6 +319,13 @@ void PluginEditor::wireKeyboard()
     keyboard->onAllNotesUp = [&p] { p.keyboardLatch = false; };
     keyboard->onContextMenu = [this] (juce::Point<int> at) { showScaleMenu (at); };
 
+    // While the keyboard animates, every other of its ticks polls: the two share one wake-up
+    // and their repaints one frame.
+    keyboard->onAnimationTick = [this] {
+        if (++animationTicks % 2 == 0)
+            poll();
+    };
+
     keyboard->setBounds (keylist::viewBoundsAround (*element));
     renderer->root.addAndMakeVisible (*keyboard);
 

@@ -70,7 +70,7 @@ void PluginEditor::refreshTransposeText()
     }
 }
 
-void PluginEditor::timerCallback()
+void PluginEditor::poll()
 {
     // From the first tick on, sizes come from the user and are remembered.
     sizeTrackingEnabled = true;

@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/DropdownMenu.h"
+#include "editor/FrameClock.h"
 #include "editor/GlowComponent.h"
 #include "editor/widgets/FilmstripSliderFactory.h"
 #include "editor/widgets/PianoKeyboard.h"
@@ -9,9 +10,8 @@
 
 namespace
 {
-// Twice the keyboard's animation tick, which the keyboard starts from this timer's callback: the
-// two stay in step and share one wake-up of the message thread instead of taking one each.
-constexpr int timerIntervalMs = 32;
+// Twice the keyboard's animation tick.
+constexpr int pollIntervalMs = 32;
 const juce::Colour windowBackground (0xff1a1a2e);
 
 // The shared menu theme holds typefaces, which must go before the framework shuts down.
@@ -45,12 +45,16 @@ PluginEditor::PluginEditor (PluginProcessor& p)
         resized();
     }
 
-    startTimer (timerIntervalMs);
+    // The keyboard's animation polls while it runs (see wireKeyboard).
+    frameClock = std::make_unique<FrameClock> (*this, pollIntervalMs, [this] {
+        if (keyboard == nullptr || ! keyboard->isTimerRunning())
+            poll();
+    });
 }
 
 PluginEditor::~PluginEditor()
 {
-    stopTimer();
+    frameClock.reset();
     pluginProcessor->settings.save();
 
     pluginProcessor->keyStateListeners.remove (this);
@@ -108,10 +112,18 @@ void PluginEditor::resized()
         pluginProcessor->settings.setWindowWidth (getWidth());
 }
 
+void PluginEditor::stopFrameClock()
+{
+    frameClock.reset();
+
+    if (keyboard != nullptr)
+        keyboard->onAnimationTick = nullptr;
+}
+
 void PluginEditor::keyStatesChanged()
 {
-    // Called on the audio thread. The timer reads the key map every frame, so the change shows
-    // within one frame; posting a message from here would lock and allocate in the message queue.
+    // Called on the audio thread. The poll reads the key map every time, so the change shows
+    // at the next one; posting a message from here would lock and allocate in the message queue.
 }
 
 void PluginEditor::refreshKeyboard()

@@ -11,15 +11,15 @@
 
 class DropdownMenu;
 class FigmaElement;
+class FrameClock;
 class FigmaRenderer;
 class PianoKeyboard;
 
 /** The plug-in window: the layout drawn by the renderer at its design size and scaled to the
-    window, with the on-screen keyboard, the version label and the test-tone glow on top. A
-    32 ms timer polls the processor and brings the controls up to date; controls write to the
-    processor through the callbacks wireControls installs. */
+    window, with the on-screen keyboard, the version label and the test-tone glow on top. Every
+    32 ms or so, on the display's frames, it polls the processor and brings the controls up to
+    date; controls write to the processor through the callbacks wireControls installs. */
 class PluginEditor : public juce::AudioProcessorEditor,
-                     public juce::Timer,
                      public PluginProcessor::KeyStateListener,
                      public PluginProcessor::MidiLearnListener
 {
@@ -29,9 +29,15 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
 
-    /** Audio thread: does nothing; the next timer frame shows the new key map. */
+    /** Brings the window up to date with the processor: the frame clock calls it. */
+    void poll();
+
+    /** Stops the frame clock and the keyboard's polls, for a caller that calls poll() on a
+        clock of its own. */
+    void stopFrameClock();
+
+    /** Audio thread: does nothing; the next poll shows the new key map. */
     void keyStatesChanged() override;
 
     /** The learn state is read whenever the MIDI-learn menu opens instead. */
@@ -111,6 +117,8 @@ private:
     bool sizeTrackingEnabled = false;
 
     juce::Component::SafePointer<DropdownMenu> openMenu;
+    std::unique_ptr<FrameClock> frameClock;
+    int animationTicks = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
 };

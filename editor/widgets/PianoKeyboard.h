@@ -100,6 +100,9 @@ public:
     /** A right-button press anywhere on the keyboard, at a screen position; it plays nothing. */
     std::function<void (juce::Point<int> screenPosition)> onContextMenu;
 
+    /** Each animation tick, before the tick's own steps. */
+    std::function<void()> onAnimationTick;
+
     std::array<std::array<std::unique_ptr<juce::Drawable>, 2>, 8> keySprites;
     std::unique_ptr<juce::Drawable> handleDrawable;
     std::unique_ptr<juce::Drawable> anchorDrawable;

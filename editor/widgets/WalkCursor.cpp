@@ -142,6 +142,9 @@ bool PianoKeyboard::ageFlashes()
 
 void PianoKeyboard::timerCallback()
 {
+    if (onAnimationTick != nullptr)
+        onAnimationTick();
+
     const auto before = animationArea();
     bool moved = false;
 

@@ -86,14 +86,14 @@ TEST (EditorThreads, FramesReadTheProcessorWhileAudioPlaysAndStatesRestore)
 
     while (running)
     {
-        editor.timerCallback();
+        editor.poll();
         EXPECT_TRUE (keyboard->rangeStart == 30 || keyboard->rangeStart == 48) << keyboard->rangeStart;
         ++frames;
     }
 
     audio.join();
     host.join();
-    editor.timerCallback();
+    editor.poll();
 
     EXPECT_GT (frames, 0);
     EXPECT_GT (restores.load(), 0);

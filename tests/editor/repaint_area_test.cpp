@@ -27,7 +27,6 @@ public:
     {
         ignoreXErrors();
         fixture.processor.synthEnabled = true;
-        fixture.editor->stopTimer();
         fixture.keyboard().now = [this] { return clockMs; };
         fixture.tick(); // the first tick brings every control up to date
         recorder = std::make_unique<RepaintRecorder> (*fixture.editor);
