@@ -33,7 +33,13 @@ juce::String pluginLocation (const char* variable, const char* built)
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3 (juce::PluginDescription* descriptionOut)
 {
     juce::VST3PluginFormat format;
-    return instantiate (format, pluginLocation ("ZORBANEL_VST3_BUNDLE", ZORBANEL_VST3_BUNDLE), descriptionOut);
+    // The framework's hosting takes a Windows bundle by the module inside it.
+   #if JUCE_WINDOWS
+    const auto module = pluginLocation ("ZORBANEL_VST3_BUNDLE", ZORBANEL_VST3_BUNDLE) + "/" ZORBANEL_VST3_BINARY_IN_BUNDLE;
+   #else
+    const auto module = pluginLocation ("ZORBANEL_VST3_BUNDLE", ZORBANEL_VST3_BUNDLE);
+   #endif
+    return instantiate (format, module, descriptionOut);
 }
 
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::createVst3 (const juce::PluginDescription& description)

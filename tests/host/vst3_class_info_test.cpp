@@ -21,11 +21,8 @@ struct Vst3Module
         if (! library.open (ZORBANEL_VST3_BUNDLE "/" ZORBANEL_VST3_BINARY_IN_BUNDLE))
             return;
 
-        using Entry = bool (*) (void*);
         using GetFactory = IPluginFactory* (*)();
-
-        if (auto* entry = reinterpret_cast<Entry> (library.getFunction ("ModuleEntry")))
-            entered = entry (library.getNativeHandle());
+        entered = enter();
 
         if (auto* get = reinterpret_cast<GetFactory> (library.getFunction ("GetPluginFactory")))
             if (auto* factory = get())
@@ -41,9 +38,28 @@ struct Vst3Module
             factory2->release();
 
         if (entered)
-            if (auto* exit = reinterpret_cast<bool (*)()> (library.getFunction ("ModuleExit")))
+            if (auto* exit = reinterpret_cast<bool (*)()> (library.getFunction (exitName)))
                 exit();
     }
+
+    // The module's entry points are named and called differently on each system.
+#if JUCE_WINDOWS
+    static constexpr const char* exitName = "ExitDll";
+
+    bool enter()
+    {
+        auto* entry = reinterpret_cast<bool (*)()> (library.getFunction ("InitDll"));
+        return entry != nullptr && entry();
+    }
+#else
+    static constexpr const char* exitName = "ModuleExit";
+
+    bool enter()
+    {
+        auto* entry = reinterpret_cast<bool (*) (void*)> (library.getFunction ("ModuleEntry"));
+        return entry != nullptr && entry (library.getNativeHandle());
+    }
+#endif
 
     juce::DynamicLibrary library;
     bool entered = false;

@@ -28,14 +28,15 @@ system_dlls="advapi32 comctl32 comdlg32 dwmapi dxgi gdi32 imm32 kernel32 msvcrt 
 shell32 shlwapi user32 uxtheme version wininet winmm winspool ws2_32 wsock32"
 
 check_imports() {
-    local binary=$1 dll
+    local binary=$1 headers dll
     [ -f "$binary" ] || { fail "$binary is missing"; return; }
-    "$objdump" -p "$binary" | grep -q 'PE32+' || fail "$(basename "$binary") is not a 64-bit Windows binary"
+    headers=$("$objdump" -p "$binary")
+    grep -q 'PE32+' <<< "$headers" || fail "$(basename "$binary") is not a 64-bit Windows binary"
     while read -r dll; do
-        grep -qw "$(echo "${dll%.dll}" | tr '[:upper:]' '[:lower:]')" <<< "$system_dlls" \
+        grep -qw "$(tr '[:upper:]' '[:lower:]' <<< "${dll%.dll}")" <<< "$system_dlls" \
             || fail "$(basename "$binary") needs $dll, which Windows does not have"
-    done < <("$objdump" -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p')
-    echo "$(basename "$binary"): imports $("$objdump" -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '\n' ' ')"
+    done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<< "$headers")
+    echo "$(basename "$binary") imports only: $(sed -n 's/^[[:space:]]*DLL Name: //p' <<< "$headers" | tr '\n' ' ')"
 }
 
 check_imports "$work/$product.vst3/Contents/x86_64-win/$product.vst3"
@@ -43,8 +44,12 @@ for binary in "$stage"/*.exe; do
     check_imports "$binary"
 done
 
+# The entry points every Windows VST3 host calls.
+exports=$("$objdump" -p "$work/$product.vst3/Contents/x86_64-win/$product.vst3" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[ *[0-9]*\] //p' | LC_ALL=C sort | tr '\n' ' ')
+[ "$exports" = "ExitDll GetPluginFactory InitDll " ] || fail "the plug-in exports more or less than its entry points: ${exports:0:200}"
+
 # Stripped: no symbol table left in what ships.
-if "$objdump" -t "$work/$product.vst3/Contents/x86_64-win/$product.vst3" | grep -q '^\[ *[0-9]*\]'; then
+if [ "$("$objdump" -t "$work/$product.vst3/Contents/x86_64-win/$product.vst3" | grep -c '^\[ *[0-9]*\]')" -gt 0 ]; then
     fail "the plug-in still carries its symbol table"
 fi
 

@@ -22,4 +22,5 @@ mkdir -p "$(dirname "$prefix")"
     fi
 ) 9> "$prefix.lock"
 
-exec wine "$@"
+# wine64 itself: the wine launcher would first ask for the 32-bit Wine, which nothing here needs.
+exec /usr/lib/wine/wine64 "$@"

@@ -3,19 +3,50 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <malloc.h>
+#include <string>
+#include <vector>
 
 namespace
 {
 thread_local bool counting = false;
-thread_local int allocations = 0;
+thread_local int allocations = 0, allocationsInside = 0;
+
+HMODULE watchedModule = nullptr;
+std::vector<DWORD> watchedFunctions; ///< their addresses relative to the module
+
+bool insideWatchedFunction() noexcept
+{
+    constexpr int maxFrames = 48;
+    std::array<void*, maxFrames> frames {};
+    const auto numFrames = CaptureStackBackTrace (0, maxFrames, frames.data(), nullptr);
+
+    for (int i = 0; i < numFrames; ++i)
+    {
+        DWORD64 imageBase = 0;
+        const auto* function = RtlLookupFunctionEntry ((DWORD64) frames[(size_t) i], &imageBase, nullptr);
+
+        if (function != nullptr && imageBase == (DWORD64) watchedModule
+            && std::find (watchedFunctions.begin(), watchedFunctions.end(), function->BeginAddress) != watchedFunctions.end())
+            return true;
+    }
+
+    return false;
+}
 
 void record() noexcept
 {
-    if (counting)
-        ++allocations;
+    if (! counting)
+        return;
+
+    ++allocations;
+    allocationsInside += insideWatchedFunction() ? 1 : 0;
 }
 
 // Forward to the allocator this program imports itself, which is the module's too: both come
@@ -55,6 +86,11 @@ T* at (HMODULE module, DWORD offset)
     return reinterpret_cast<T*> (reinterpret_cast<BYTE*> (module) + offset);
 }
 
+const IMAGE_NT_HEADERS* headersOf (HMODULE module)
+{
+    return at<IMAGE_NT_HEADERS> (module, (DWORD) at<IMAGE_DOS_HEADER> (module, 0)->e_lfanew);
+}
+
 void overwrite (ULONG_PTR& slot, void* function)
 {
     DWORD previous = 0;
@@ -62,34 +98,10 @@ void overwrite (ULONG_PTR& slot, void* function)
     slot = reinterpret_cast<ULONG_PTR> (function);
     VirtualProtect (&slot, sizeof (slot), previous, &previous);
 }
-} // namespace
 
-ModuleAllocations::ModuleAllocations()
+int replaceAllocatorImports (HMODULE module)
 {
-    allocations = 0;
-    counting = true;
-}
-
-ModuleAllocations::~ModuleAllocations()
-{
-    counting = false;
-}
-
-int ModuleAllocations::count() const noexcept
-{
-    return allocations;
-}
-
-bool ModuleAllocations::watchModule (const wchar_t* fileName)
-{
-    const auto module = GetModuleHandleW (fileName);
-
-    if (module == nullptr)
-        return false;
-
-    const auto* dos = at<IMAGE_DOS_HEADER> (module, 0);
-    const auto* nt = at<IMAGE_NT_HEADERS> (module, (DWORD) dos->e_lfanew);
-    const auto& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto& directory = headersOf (module)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     int replaced = 0;
 
     for (auto* library = at<IMAGE_IMPORT_DESCRIPTOR> (module, directory.VirtualAddress); library->Name != 0; ++library)
@@ -112,5 +124,78 @@ bool ModuleAllocations::watchModule (const wchar_t* fileName)
         }
     }
 
-    return replaced > 0;
+    return replaced;
+}
+
+/** The addresses, relative to the module, of the functions whose names in the module file's
+    symbol table contain one of the parts: the loaded image carries no symbols, its file does. */
+std::vector<DWORD> findFunctions (HMODULE module, std::initializer_list<const char*> nameParts)
+{
+    std::array<wchar_t, MAX_PATH> path {};
+    GetModuleFileNameW (module, path.data(), (DWORD) path.size());
+    std::ifstream in (path.data(), std::ios::binary);
+    const std::vector<char> file { std::istreambuf_iterator<char> (in), {} };
+
+    const auto& header = headersOf (module)->FileHeader;
+    const auto* sections = IMAGE_FIRST_SECTION (headersOf (module));
+    const auto symbolsEnd = (size_t) header.PointerToSymbolTable + (size_t) header.NumberOfSymbols * IMAGE_SIZEOF_SYMBOL;
+
+    if (header.PointerToSymbolTable == 0 || symbolsEnd > file.size())
+        return {};
+
+    const char* strings = file.data() + symbolsEnd;
+    std::vector<DWORD> found;
+
+    for (DWORD i = 0; i < header.NumberOfSymbols; ++i)
+    {
+        IMAGE_SYMBOL symbol;
+        std::memcpy (&symbol, file.data() + header.PointerToSymbolTable + (size_t) i * IMAGE_SIZEOF_SYMBOL, sizeof (symbol));
+        i += symbol.NumberOfAuxSymbols;
+
+        if (symbol.SectionNumber <= 0 || symbol.SectionNumber > header.NumberOfSections || ! ISFCN (symbol.Type))
+            continue;
+
+        const std::string name = symbol.N.Name.Short != 0
+                                     ? std::string (reinterpret_cast<const char*> (symbol.N.ShortName), strnlen (reinterpret_cast<const char*> (symbol.N.ShortName), 8))
+                                     : std::string (strings + symbol.N.Name.Long);
+
+        if (std::any_of (nameParts.begin(), nameParts.end(), [&] (const char* part) { return name.find (part) != std::string::npos; }))
+            found.push_back (sections[symbol.SectionNumber - 1].VirtualAddress + symbol.Value);
+    }
+
+    return found;
+}
+} // namespace
+
+ModuleAllocations::ModuleAllocations()
+{
+    allocations = allocationsInside = 0;
+    counting = true;
+}
+
+ModuleAllocations::~ModuleAllocations()
+{
+    counting = false;
+}
+
+int ModuleAllocations::count() const noexcept
+{
+    return allocations;
+}
+
+int ModuleAllocations::countInside() const noexcept
+{
+    return allocationsInside;
+}
+
+bool ModuleAllocations::watchModule (const wchar_t* fileName, std::initializer_list<const char*> functionNameParts)
+{
+    const auto module = GetModuleHandleW (fileName);
+
+    if (module == nullptr)
+        return false;
+
+    watchedModule = module;
+    watchedFunctions = findFunctions (module, functionNameParts);
+    return watchedFunctions.size() >= functionNameParts.size() && replaceAllocatorImports (module) > 0;
 }

@@ -1,7 +1,8 @@
 // The editor as a Windows host shows it, under Wine: read back from the screen and held to the
-// Linux reference picture of the same window. Both draw the same embedded fonts and art with
-// the framework's own renderer; only the system's font rasteriser and the window's way to the
-// screen differ, so most pixels match exactly and the rest stay close.
+// Linux reference picture of the same window. Both draw the same embedded art and fonts with the
+// framework's own renderer, so nearly every pixel matches exactly; the few glyphs the framework
+// sets in text of its own (the transpose value, the keyboard's octave numbers) take their
+// outlines from each system's font engine and differ along their edges by a few levels.
 
 #include "host/HostedPlugin.h"
 #include "host/windows/ScreenCapture.h"
@@ -11,20 +12,40 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 namespace
 {
-/** Where the picture differs from the reference, and by how much. */
+// Chosen from the pictures side by side: the glyph edges differ by up to 43 levels in about 150
+// pixels; a wheel drawn at another value, or text in another face, differs by over 100.
+constexpr int worstAllowed = 64;
+constexpr int closeEnough = 3;
+constexpr double shareAllowedBeyondClose = 0.001;
+
+// A window's first pictures come before its first poll of the processor; under load Wine may
+// take seconds to map and paint it.
+constexpr int settleTimeoutMs = 20000;
+
 struct Difference
 {
     int worst = 0;          ///< the largest difference of one channel
-    double shareAbove = 0;  ///< the share of pixels with a channel off by more than the tolerance
+    double shareBeyond = 0; ///< the share of pixels with a channel off by more than closeEnough
+
+    bool acceptable() const { return worst <= worstAllowed && shareBeyond <= shareAllowedBeyondClose; }
+
+    std::string describe() const
+    {
+        std::ostringstream text;
+        text << "worst channel difference " << worst << " (at most " << worstAllowed << "), " << shareBeyond * 100.0
+             << " % of pixels off by more than " << closeEnough << " (at most " << shareAllowedBeyondClose * 100.0 << " %)";
+        return text.str();
+    }
 };
 
-Difference compare (const juce::Image& picture, const juce::Image& reference, int tolerance)
+Difference compare (const juce::Image& picture, const juce::Image& reference)
 {
     Difference d;
-    int above = 0;
+    int beyond = 0;
 
     for (int y = 0; y < picture.getHeight(); ++y)
         for (int x = 0; x < picture.getWidth(); ++x)
@@ -33,18 +54,11 @@ Difference compare (const juce::Image& picture, const juce::Image& reference, in
             const int channel = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
                                             std::abs (a.getBlue() - b.getBlue()) });
             d.worst = std::max (d.worst, channel);
-            above += channel > tolerance ? 1 : 0;
+            beyond += channel > closeEnough ? 1 : 0;
         }
 
-    d.shareAbove = above / (double) (picture.getWidth() * picture.getHeight());
+    d.shareBeyond = beyond / (double) (picture.getWidth() * picture.getHeight());
     return d;
-}
-
-void writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
 }
 } // namespace
 
@@ -59,20 +73,31 @@ TEST (HostedVst3OnWindows, ItsEditorLooksAsOnLinux)
     editor->setTopLeftPosition (40, 40);
     editor->addToDesktop (0);
     editor->setVisible (true);
-    // Time for the window to come up on the X server and paint.
-    pumpMessagesFor (2000);
 
-    const auto picture = captureScreen (editor->getScreenBounds());
     const auto reference = juce::ImageFileFormat::loadFrom (juce::File (ZORBANEL_EDITOR_REFERENCE));
     ASSERT_FALSE (reference.isNull());
-    ASSERT_EQ (picture.getBounds(), reference.getBounds());
 
-    writePng (picture, juce::File::getCurrentWorkingDirectory().getChildFile ("editor_on_windows.png"));
-    const auto difference = compare (picture, reference, 24);
-    std::cout << "worst channel difference " << difference.worst << ", "
-              << difference.shareAbove * 100.0 << " % of pixels off by more than 24\n";
+    juce::Image picture;
+    Difference difference;
 
-    EXPECT_LT (difference.shareAbove, 0.01);
+    pumpMessagesUntil ([&]
+                       {
+                           picture = captureScreen (editor->getScreenBounds());
+                           difference = picture.getBounds() == reference.getBounds() ? compare (picture, reference) : Difference { 255, 1.0 };
+                           return difference.acceptable();
+                       },
+                       settleTimeoutMs);
+
+    EXPECT_TRUE (difference.acceptable()) << difference.describe();
+    std::cout << difference.describe() << "\n";
+
+    if (! difference.acceptable())
+    {
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("editor_on_windows.actual.png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (picture, out);
+    }
 
     editor->setVisible (false);
     editor->removeFromDesktop();

@@ -11,9 +11,11 @@ TEST (InstalledVst3, AHostFindsItWhereWindowsHostsLook)
     const auto locations = format.getDefaultLocationsToSearch();
     const auto found = format.searchPathsForPlugins (locations, true, false);
     const auto* bundle = std::find_if (found.begin(), found.end(),
-                                       [] (const juce::String& path) { return path.endsWithIgnoreCase ("\\Zorbanel.vst3"); });
+                                       [] (const juce::String& path) { return path.containsIgnoreCase ("\\Zorbanel.vst3"); });
     ASSERT_NE (bundle, found.end()) << "searched " << locations.toString();
-    EXPECT_TRUE (bundle->equalsIgnoreCase ("C:\\Program Files\\Common Files\\VST3\\Zorbanel.vst3")) << *bundle;
+    // The framework's hosting addresses a bundle by the module inside it.
+    EXPECT_TRUE (bundle->equalsIgnoreCase ("C:\\Program Files\\Common Files\\VST3\\Zorbanel.vst3\\Contents\\x86_64-win\\Zorbanel.vst3"))
+        << *bundle;
 
     juce::OwnedArray<juce::PluginDescription> types;
     format.findAllTypesForFile (types, *bundle);

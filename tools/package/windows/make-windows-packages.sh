@@ -12,7 +12,7 @@ done
 rm -rf "$STAGE"
 mkdir -p "$(dirname "$STAGED_VST3")" "$(dirname "$ZIP_FILE")"
 # No symbols and no compiler notes in what is shipped.
-"$STRIP" --strip-unneeded --remove-section=.comment -o "$STAGED_VST3" "$VST3_BINARY"
+"$STRIP" --strip-all --remove-section=.comment -o "$STAGED_VST3" "$VST3_BINARY"
 "$STRIP" --strip-all --remove-section=.comment -o "$STAGED_APP" "$APP"
 "$STRIP" --strip-all --remove-section=.comment -o "$STAGED_RENDER" "$RENDER"
 
