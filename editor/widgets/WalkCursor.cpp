@@ -1,6 +1,7 @@
 #include "editor/widgets/PianoKeyboard.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -217,18 +218,25 @@ bool PianoKeyboard::showsCursor() const
     return cursorNote >= 0 && ! pressedNotes.empty() && cursorPos.x >= 0.0f;
 }
 
-void PianoKeyboard::paintTrail (juce::Graphics& g) const
+juce::Point<float> PianoKeyboard::deviceOriginFraction (float deviceScale) const
 {
-    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::beveled;
-    const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
+    // A window's context puts this component where the window's own transforms put it, scaled by
+    // the display, with a whole-pixel offset; so does a picture of the whole window.
+    const auto* window = getTopLevelComponent();
+    const auto originInWindow = window->getLocalPoint (this, juce::Point<float>());
+    const auto unitInWindow = window->getLocalPoint (this, juce::Point<float> (1.0f, 0.0f)) - originInWindow;
+    const auto windowScale = deviceScale / juce::jmax (1.0e-6f, unitInWindow.getDistanceFromOrigin());
+    const auto device = originInWindow * windowScale;
+    return { device.x - std::floor (device.x), device.y - std::floor (device.y) };
+}
 
-    // Reused from segment to segment: a trail has a hundred or more of them, each drawn twice.
-    juce::Path segment, outline;
-    const auto strokeSegment = [&] (float thickness)
-    {
-        juce::PathStrokeType (thickness, joint, cap).createStrokedPath (outline, segment, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
-        g.fillPath (outline);
-    };
+void PianoKeyboard::paintTrail (juce::Graphics& g)
+{
+    if (trail.size() < 2)
+        return;
+
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    trailRaster.begin (scale, deviceOriginFraction (scale));
 
     for (size_t i = 0; i + 1 < trail.size(); ++i)
     {
@@ -241,25 +249,11 @@ void PianoKeyboard::paintTrail (juce::Graphics& g) const
         const auto a = (p.alpha + q.alpha) / 2.0f;
         const auto w = (p.width + q.width) / 2.0f;
 
-        if (a <= 0.0f || w <= 0.0f)
-            continue;
-
-        // Each segment is rasterised within its own reach, not across the whole repaint region.
-        const juce::Graphics::ScopedSaveState saved (g);
-
-        if (! g.reduceClipRegion (around (p.x, p.y, trailReach).getUnion (around (q.x, q.y, trailReach)).getSmallestIntegerContainer()))
-            continue;
-
-        const auto s = 7.0f * w;
-        segment.clear();
-        segment.startNewSubPath (p.x, p.y);
-        segment.lineTo (q.x, q.y);
-
-        g.setColour (juce::Colours::black.withAlpha (a * 0.25f));
-        strokeSegment (s + 1.5f);
-        g.setColour (cursorBlue.withAlpha (juce::jmin (a * 1.4f, 1.0f)));
-        strokeSegment (s);
+        if (a > 0.0f && w > 0.0f)
+            trailRaster.addSegment ({ p.x, p.y }, { q.x, q.y }, a, w);
     }
+
+    trailRaster.draw (g);
 }
 
 void PianoKeyboard::paintCursor (juce::Graphics& g) const

@@ -26,7 +26,13 @@ public:
     /** Clicks at a point of the design canvas, scaled to the window's size. */
     void click (juce::Point<int> designPoint, ScreenPointer::Button);
 
+    /** Presses the left button at a point of the design canvas, moves it by steps to another,
+        and lets go there. */
+    void drag (juce::Point<int> fromDesignPoint, juce::Point<int> toDesignPoint, int steps);
+
 private:
+    juce::Point<int> onScreen (juce::Point<int> designPoint) const;
+
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     ScreenPointer pointer;
 
