@@ -32,8 +32,8 @@ for c in "${configs[@]}"; do
     [[ -s "$out" ]] || { echo "$width, $mode: no profile" >&2; cat "$work/log" >&2; exit 1; }
     # The copy of each frame into the X request, which a shared-memory server (any desktop's)
     # makes nearly free, is counted apart.
-    total=$(callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }')
-    copy=$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null | awk '/:XPutImage / { gsub(",", "", $1); print $1; exit }')
+    total=$(callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ && ! t { gsub(",", "", $1); t = $1 } END { print t }')
+    copy=$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null | awk '/:XPutImage / && ! x { gsub(",", "", $1); x = $1 } END { print x }')
     awk -v c="$width, $mode" -v t="$total" -v x="${copy:-0}" -v s="$seconds" \
         'BEGIN { printf "%-24s %14.1f %18.1f\n", c, (t - x) / s / 1e6, x / s / 1e6 }'
     if [[ -n "${ZORBANEL_CALLGRIND_KEEP:-}" ]]; then cp "$out" "$ZORBANEL_CALLGRIND_KEEP/"; fi

@@ -133,6 +133,10 @@ TEST (GlowDrawing, TheComparisonTellsAFaultyGlowFromTheReference)
 
         forEachCase ([&] (PluginEditor& editor, float displayScale, float level, const std::string&)
         {
+            // At 5 % the halo barely shows at all, and neither would these faults.
+            if (level < 0.1f)
+                return;
+
             auto& glow = *editor.getGlow();
             const auto image = glow.image;
             showAsReference (glow, level);
@@ -148,6 +152,7 @@ TEST (GlowDrawing, TheComparisonTellsAFaultyGlowFromTheReference)
             told += pixelsOver (faulty, reference, worst) > 0 ? 1 : 0;
         });
 
+        EXPECT_GT (cases, 0) << fault.what;
         EXPECT_EQ (told, cases) << fault.what;
     }
 }
