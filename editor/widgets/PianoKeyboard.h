@@ -182,9 +182,6 @@ private:
     void paintAnchor (juce::Graphics&) const;
     juce::Rectangle<float> anchorArea (const PianoKey&) const;
     void paintTrail (juce::Graphics&);
-
-    /** Where this component's origin falls between device pixels in a context of that scale. */
-    juce::Point<float> deviceOriginFraction (float deviceScale) const;
     void paintCursor (juce::Graphics&) const;
 
     juce::Image keyBed; // in device pixels

@@ -1,7 +1,8 @@
 #include "editor/widgets/PianoKeyboard.h"
 
+#include "ui/DevicePixels.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -218,25 +219,13 @@ bool PianoKeyboard::showsCursor() const
     return cursorNote >= 0 && ! pressedNotes.empty() && cursorPos.x >= 0.0f;
 }
 
-juce::Point<float> PianoKeyboard::deviceOriginFraction (float deviceScale) const
-{
-    // A window's context puts this component where the window's own transforms put it, scaled by
-    // the display, with a whole-pixel offset; so does a picture of the whole window.
-    const auto* window = getTopLevelComponent();
-    const auto originInWindow = window->getLocalPoint (this, juce::Point<float>());
-    const auto unitInWindow = window->getLocalPoint (this, juce::Point<float> (1.0f, 0.0f)) - originInWindow;
-    const auto windowScale = deviceScale / juce::jmax (1.0e-6f, unitInWindow.getDistanceFromOrigin());
-    const auto device = originInWindow * windowScale;
-    return { device.x - std::floor (device.x), device.y - std::floor (device.y) };
-}
-
 void PianoKeyboard::paintTrail (juce::Graphics& g)
 {
     if (trail.size() < 2)
         return;
 
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    trailRaster.begin (scale, deviceOriginFraction (scale));
+    trailRaster.begin (scale, deviceOriginFraction (*this, scale));
 
     for (size_t i = 0; i + 1 < trail.size(); ++i)
     {

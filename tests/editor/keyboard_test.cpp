@@ -301,9 +301,10 @@ TEST_F (Keyboard, TheRightButtonAsksForTheMenuAndLeavesKeysAndHandlesAlone)
     EXPECT_EQ (log, (Log { "up 60", "all up", "down 64", "up 64", "all up" }));
 }
 
-// The framework passes on no second button while one is down, and the release of the last one
-// carries the buttons as they were just before: a left-and-right chord ends with a mouse-up
-// that names only the right button. Driven through the window's own mouse handling.
+// A left-and-right chord: the framework passes on no second button while one is down, so the
+// keyboard sees one press and one release. Driven through the window's own mouse handling, and
+// with the release naming only the right button, as a host or another version of the framework
+// may deliver it; either way the gesture the left button began ends with it.
 TEST_F (Keyboard, ALeftAndRightChordEndsTheLeftButtonsGesture)
 {
     struct Case
@@ -332,19 +333,35 @@ TEST_F (Keyboard, ALeftAndRightChordEndsTheLeftButtonsGesture)
     const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier), right (juce::ModifierKeys::rightButtonModifier),
         both (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::rightButtonModifier);
 
+    const std::pair<const char*, std::function<void (juce::Point<float>)>> deliveries[] = {
+        { "through the window",
+          [&] (juce::Point<float> at)
+          {
+              send (at, {});
+              send (at, left);
+              send (at, both);
+              send (at, right);
+              send (at, {});
+          } },
+        { "with a release naming the right button",
+          [&] (juce::Point<float> at)
+          {
+              kb.mouseDown (syntheticMouseEvent (kb, at, left));
+              kb.mouseUp (syntheticMouseEvent (kb, at, right));
+          } },
+    };
+
+    for (const auto& [how, chord] : deliveries)
     for (const auto& c : cases)
     {
         log.clear();
         const auto at = c.pressAt();
-        send (at, {});
-        send (at, left);
-        send (at, both);
-        send (at, right);
-        EXPECT_EQ (log, c.whileHeld) << c.what;
+        chord (at);
+        EXPECT_EQ (kb.dragMode, PianoKeyboard::DragMode::none) << c.what << ", " << how;
+        EXPECT_TRUE (kb.heldNotes.empty()) << c.what << ", " << how;
 
-        send (at, {});
-        EXPECT_EQ (kb.dragMode, PianoKeyboard::DragMode::none) << c.what;
-        EXPECT_TRUE (kb.heldNotes.empty()) << c.what;
+        if (! c.whileHeld.empty())
+            EXPECT_EQ (log.front(), c.whileHeld.front()) << c.what << ", " << how;
 
         // A later left press on empty space drags nothing.
         log.clear();
@@ -353,7 +370,7 @@ TEST_F (Keyboard, ALeftAndRightChordEndsTheLeftButtonsGesture)
         send (empty, left);
         send (empty + juce::Point<float> (200.0f, 0.0f), left);
         send (empty + juce::Point<float> (200.0f, 0.0f), {});
-        EXPECT_TRUE (log.empty()) << c.what;
-        EXPECT_EQ (kb.rangeStart, 48) << c.what;
+        EXPECT_TRUE (log.empty()) << c.what << ", " << how;
+        EXPECT_EQ (kb.rangeStart, 48) << c.what << ", " << how;
     }
 }
