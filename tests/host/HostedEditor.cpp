@@ -46,6 +46,13 @@ juce::Rectangle<int> HostedEditor::layoutBounds (const juce::String& elementName
     return {};
 }
 
+void HostedEditor::setWidth (int width)
+{
+    if (editor != nullptr)
+        editor->setSize (width, juce::roundToInt ((float) width * (float) layoutDocument().getProperty ("height", 1)
+                                                  / (float) designWidth()));
+}
+
 juce::Point<int> HostedEditor::onScreen (juce::Point<int> designPoint) const
 {
     // The plug-in's view fills the host's window, scaled from the design canvas.

@@ -20,6 +20,10 @@ public:
     bool isOpen() const noexcept { return editor != nullptr; }
     bool canClick() const noexcept { return isOpen() && pointer.isAvailable(); }
 
+    /** Sizes the window as the host would, keeping the layout's ratio; a width saved by an
+        earlier window would otherwise reach past the screen's edge. */
+    void setWidth (int width);
+
     /** The named element's bounds on the layout's design canvas; empty when it has none. */
     static juce::Rectangle<int> layoutBounds (const juce::String& elementName);
 

@@ -52,6 +52,7 @@ TEST (HostedVst3Gestures, EveryValueTheEditorWritesIsOneGesture)
     if (! editor.canClick())
         GTEST_SKIP() << "no X test extension to click with";
 
+    editor.setWidth (800);
     pumpMessagesFor (200); // the window is up and painted
 
     const auto value = centreOf ("transpose_slider");
