@@ -26,4 +26,19 @@ function(zorbanel_use_shared_code target)
     target_link_libraries(${target} PRIVATE Zorbanel)
     target_compile_definitions(${target} PRIVATE
         $<TARGET_PROPERTY:Zorbanel,INTERFACE_COMPILE_DEFINITIONS>)
+    zorbanel_precompile_framework(${target})
 endfunction()
+
+# Debian's framework decodes images with the system's libjpeg and libpng. A Windows build takes
+# them from the prefix scripts/build-windows-libraries.sh fills, with MinGW's zlib.
+if(WIN32)
+    set(ZORBANEL_WINDOWS_LIBRARIES "" CACHE PATH "Prefix holding libjpeg and libpng built for Windows")
+    if(NOT EXISTS "${ZORBANEL_WINDOWS_LIBRARIES}/lib/libpng16.a")
+        message(FATAL_ERROR "ZORBANEL_WINDOWS_LIBRARIES must name the prefix scripts/build-windows-libraries.sh wrote")
+    endif()
+    target_include_directories(zorbanel_juce_settings SYSTEM INTERFACE "${ZORBANEL_WINDOWS_LIBRARIES}/include")
+    target_link_libraries(zorbanel_juce_settings INTERFACE
+        "${ZORBANEL_WINDOWS_LIBRARIES}/lib/libjpeg.a"
+        "${ZORBANEL_WINDOWS_LIBRARIES}/lib/libpng16.a"
+        z)
+endif()

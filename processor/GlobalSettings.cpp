@@ -4,8 +4,6 @@
 #include "guards/StateEnvelope.h"
 #include "processor/SettingsLocation.h"
 
-#include <filesystem>
-
 GlobalSettings::GlobalSettings() : GlobalSettings (settingsFileLocation()) {}
 
 GlobalSettings::GlobalSettings (juce::File file) : settingsFile (std::move (file))
@@ -70,8 +68,7 @@ void GlobalSettings::save()
     // Another instance may have saved since this one last did: whichever changed a value last
     // decides it.
     const auto inFile = read (settingsFile);
-    std::error_code noTime;
-    const auto fileWritten = std::filesystem::last_write_time (settingsFile.getFullPathName().toStdString(), noTime);
+    const auto fileWritten = filetimes::lastWritten (settingsFile);
     const Values values { windowWidth.merged (inFile.windowWidth, fileWritten), synthEnabled.merged (inFile.synthEnabled, fileWritten) };
 
     settingsFile.getParentDirectory().createDirectory();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/FileTimes.h"
+
 #include <juce_core/juce_core.h>
 
 #include <chrono>
@@ -47,28 +49,24 @@ private:
 
     static Values read (const juce::File& file);
 
-    /** The file system's clock, finer than a millisecond: two instances can change and save
-        within one. */
-    using Clock = std::chrono::file_clock;
-
     /** A value and when this instance last changed it, if it did since its last save. */
     template <typename Value>
     struct Setting
     {
         Value value;
         Value seen;                  ///< in the file when this instance last read or wrote it
-        std::optional<Clock::time_point> changedAt;
+        std::optional<filetimes::TimePoint> changedAt;
 
         void set (Value v) noexcept
         {
             value = v;
-            changedAt = Clock::now();
+            changedAt = filetimes::now();
         }
 
         /** The value to write, given the file's: ours if we changed it and no other instance
             wrote another value after our change. (Another instance that changed the value back
             to what this one last saw cannot be told from one that left it alone.) */
-        Value merged (Value inFile, Clock::time_point fileWritten) const noexcept
+        Value merged (Value inFile, filetimes::TimePoint fileWritten) const noexcept
         {
             const bool ourChangeIsLater = changedAt.has_value() && (inFile == seen || fileWritten <= *changedAt);
             return ourChangeIsLater ? value : inFile;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs (scripts/apt-packages.txt) that are missing.
+# Installs the Debian packages of the given lists (default: scripts/apt-packages.txt) that are
+# missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,7 +11,7 @@ as_root() {
 
 install_packages() {
     local wanted missing=()
-    wanted=$(grep -v -e '^#' -e '^[[:space:]]*$' "$root/scripts/apt-packages.txt")
+    wanted=$(cat "$@" | grep -v -e '^#' -e '^[[:space:]]*$')
 
     for package in $wanted; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
@@ -27,4 +28,7 @@ install_packages() {
     fi
 }
 
-install_packages
+if [ $# -eq 0 ]; then
+    set -- "$root/scripts/apt-packages.txt"
+fi
+install_packages "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the optimised release (link-time optimisation, stripped binaries) and writes the Debian
 # package and the release tarball into dist/. It uses the same build folder as scripts/setup.sh,
-# so after a set-up only the packaging itself is left to do.
+# so after a set-up only the packaging itself is left to do. Then it cross-builds the Windows
+# release into dist/ too (scripts/build-windows.sh, which can also run alone).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,3 +14,5 @@ build_dir="${ZORBANEL_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORBANEL_LTO=ON \
     -DZORBANEL_DIST_DIR="$root/dist"
 cmake --build "$build_dir" --target dist --parallel "$(nproc)"
+
+"$root/scripts/build-windows.sh"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up from nothing and runs every test: the suite in the release build, the
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the thread-sharing tests
-# under ThreadSanitizer, and each fuzz target for a bounded time on its corpus.
+# under ThreadSanitizer, each fuzz target for a bounded time on its corpus, and the Windows
+# build's suites and installer under Wine.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -35,7 +36,7 @@ sanitizer_build() {
 
 "$root/scripts/setup.sh"
 
-stage "Debian package and release tarball (the suite tests them)"
+stage "Debian package, release tarball and the Windows build with its packages (the suites test them)"
 "$root/scripts/package.sh"
 
 stage "Test suite (release build)"
@@ -84,5 +85,9 @@ fi
 export TSAN_OPTIONS="halt_on_error=1"
 with_display ctest --test-dir "$tsan_dir" -R "ProcessorThreads|EditorThreads" --output-on-failure --no-tests=error
 unset TSAN_OPTIONS
+
+# One test at a time: the Windows suites share the Wine prefix's settings file and Program Files.
+stage "Windows suites, the hosted VST3 and the installer, under Wine"
+with_display ctest --test-dir "${ZORBANEL_WINDOWS_BUILD_DIR:-$root/build-windows}" --output-on-failure --no-tests=error
 
 stage "All tests passed"

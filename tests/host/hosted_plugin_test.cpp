@@ -14,7 +14,11 @@ enum class Format
 
 std::unique_ptr<juce::AudioPluginInstance> load (Format format, juce::PluginDescription* description = nullptr)
 {
-    return format == Format::vst3 ? HostedPlugin::loadVst3 (description) : HostedPlugin::loadLv2 (description);
+#if JUCE_PLUGINHOST_LV2
+    if (format == Format::lv2)
+        return HostedPlugin::loadLv2 (description);
+#endif
+    return HostedPlugin::loadVst3 (description);
 }
 
 std::string formatName (const testing::TestParamInfo<Format>& info)
@@ -209,4 +213,9 @@ TEST (HostedVst3, ModWheelSetsTheAutoWalkVelocity)
     EXPECT_EQ (tickVelocity, 90);
 }
 
+// The LV2 is built for Linux only, and not by the sanitizer builds.
+#if JUCE_PLUGINHOST_LV2
 INSTANTIATE_TEST_SUITE_P (Formats, HostedFormat, testing::Values (Format::vst3, Format::lv2), formatName);
+#else
+INSTANTIATE_TEST_SUITE_P (Formats, HostedFormat, testing::Values (Format::vst3), formatName);
+#endif

@@ -18,7 +18,7 @@ struct Vst3Module
 {
     Vst3Module()
     {
-        if (! library.open (ZORBANEL_VST3_BUNDLE "/Contents/x86_64-linux/Zorbanel.so"))
+        if (! library.open (ZORBANEL_VST3_BUNDLE "/" ZORBANEL_VST3_BINARY_IN_BUNDLE))
             return;
 
         using Entry = bool (*) (void*);

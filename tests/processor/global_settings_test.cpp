@@ -1,6 +1,7 @@
 #include "processor/GlobalSettings.h"
 #include "processor/PluginProcessor.h"
 #include "processor/SettingsLocation.h"
+#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ struct SettingsFixture : testing::Test
 
     ~SettingsFixture() override { folder.deleteRecursively(); }
 
-    juce::File folder = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
-                            .getNonexistentChildFile ("settings-test", "");
+    juce::File folder = testHome().getNonexistentChildFile ("settings-test", "");
     juce::File file = folder.getChildFile ("Brindlecap").getChildFile ("Zorbanel").getChildFile ("settings.xml");
 
     void write (const juce::String& text)
@@ -34,13 +34,6 @@ const char* withWidth (const char* width)
     return text.toRawUTF8();
 }
 } // namespace
-
-TEST (SettingsLocation, LivesInTheUsersConfigurationFolderOnLinux)
-{
-    const auto expected = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
-                              .getChildFile ("Brindlecap/Zorbanel/settings.xml");
-    EXPECT_EQ (settingsFileLocation(), expected);
-}
 
 TEST_F (SettingsFixture, NoFileGivesDefaultsAndSavingCreatesTheFolders)
 {

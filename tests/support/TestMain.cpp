@@ -1,16 +1,26 @@
+#include "support/TestHome.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
+// Every test runs with a message manager (parameters and async updates need one) and with a
+// folder of its own in the build tree, so tests never touch the real home and test processes
+// running side by side never share a file.
+namespace
+{
+juce::File home;
+} // namespace
 
-// Every test runs with a message manager (parameters and async updates need one) and with the
-// per-user configuration folder inside the build tree, so tests never touch the real home and
-// test processes running side by side never share a settings file.
+juce::File testHome()
+{
+    return home;
+}
+
 int main (int argc, char** argv)
 {
-    const auto home = juce::File (ZORBANEL_TEST_HOME).getChildFile (juce::Uuid().toString());
+    home = juce::File (ZORBANEL_TEST_HOME).getChildFile (juce::Uuid().toString());
     home.createDirectory();
-    setenv ("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    keepSettingsInTestHome();
 
     int result = 0;
 

@@ -4,12 +4,17 @@ up it from the green anchor. Written as PNG files into a hicolor icon tree:
 
     /usr/bin/python3 tools/art/app_icon.py --out ICONS --name zorbanel
 
-writes ICONS/<n>x<n>/apps/zorbanel.png for every size desktops ask for.
+writes ICONS/<n>x<n>/apps/zorbanel.png for every size desktops ask for;
+
+    /usr/bin/python3 tools/art/app_icon.py --ico zorbanel.ico
+
+writes a Windows icon of the sizes Windows asks for.
 """
 
 import argparse
 import io
 import os
+import struct
 
 import cairo
 
@@ -18,6 +23,7 @@ from colours import ACCENT, BLACK, NIGHT, WHITE, Colour
 from paint import gradient, rgba, rounded, tilted_ellipse
 
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+WINDOWS_SIZES = (16, 24, 32, 48, 256)
 UNITS = 64  # the icon is drawn on a 64 x 64 grid and scaled to each size
 ANCHOR_TOP, ANCHOR_BOTTOM = Colour("#6ff0a0"), Colour("#1fb45a")
 STAFF_TOP, STAFF_GAP = 19, 7
@@ -96,16 +102,37 @@ def render(size):
     return out.getvalue()
 
 
+def windows_icon():
+    """An .ico file holding a PNG image of each Windows size (Windows Vista and later read PNG
+    entries): a header, a directory entry per image, then the images."""
+    images = [render(size) for size in WINDOWS_SIZES]
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries = b""
+    for size, image in zip(WINDOWS_SIZES, images):
+        side = size % 256  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return header + entries + b"".join(images)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", required=True, help="root of the hicolor icon tree to write")
-    parser.add_argument("--name", required=True, help="icon name, as the desktop entry's Icon key")
+    parser.add_argument("--out", help="root of the hicolor icon tree to write")
+    parser.add_argument("--name", help="icon name, as the desktop entry's Icon key")
+    parser.add_argument("--ico", help="the Windows icon file to write")
     args = parser.parse_args()
-    for size in SIZES:
-        folder = os.path.join(args.out, f"{size}x{size}", "apps")
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, args.name + ".png"), "wb") as f:
-            f.write(render(size))
+    if args.ico is None and (args.out is None or args.name is None):
+        parser.error("give --out and --name, or --ico")
+    if args.ico is not None:
+        with open(args.ico, "wb") as f:
+            f.write(windows_icon())
+    if args.out is not None:
+        for size in SIZES:
+            folder = os.path.join(args.out, f"{size}x{size}", "apps")
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, args.name + ".png"), "wb") as f:
+                f.write(render(size))
 
 
 if __name__ == "__main__":
