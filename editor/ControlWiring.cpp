@@ -3,7 +3,7 @@
 #include "ui/JuceCompat.h"
 #include "editor/ControlNames.h"
 #include "editor/GlowComponent.h"
-#include "editor/IntParameter.h"
+#include "editor/ParameterGesture.h"
 #include "editor/widgets/KeyList.h"
 #include "editor/widgets/PianoKeyboard.h"
 #include "processor/ProcessorParameters.h"
@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr int versionLabelTicksShown = 30;
 constexpr int transposeUnitsPerStep = 10;
 constexpr int transposeUnitsPerStepFine = 40;
 const juce::Colour versionColour (0xfff1ffcc);
@@ -28,10 +27,11 @@ int radioIndexAt (const std::array<FigmaElement*, N>& buttons, juce::Point<int> 
 }
 
 /** A radio group over an integer parameter: a press selects its button (and switches the auto
-    walk on), a drag slides the choice over the buttons it crosses, a release shows the value. */
+    walk on), a drag slides the choice over the buttons it crosses, a release shows the value.
+    What one press changes is one gesture for the host. */
 template <size_t N>
 void wireRadioGroup (FigmaRenderer& renderer, PluginProcessor& processor, const char* const (&names)[N],
-                     std::array<FigmaElement*, N>& buttons, juce::AudioParameterInt* parameter, int fallback,
+                     std::array<FigmaElement*, N>& buttons, ParameterGesture& parameter, int fallback,
                      bool& dragActive, FigmaElement* autoWalk, std::function<void (int)> select)
 {
     buttons.fill (nullptr);
@@ -47,36 +47,38 @@ void wireRadioGroup (FigmaRenderer& renderer, PluginProcessor& processor, const 
         button->hoverPartner = autoWalk;
         const auto index = (int) i;
 
-        button->onMouseDown = [&processor, parameter, index, &dragActive, select] (FigmaElement*, const juce::MouseEvent&)
+        button->onMouseDown = [&processor, &parameter, index, &dragActive, select] (FigmaElement*, const juce::MouseEvent&)
         {
             processor.autoWalkEnabled.setByUser (true);
-            intparam::write (parameter, index);
+            parameter.press();
+            parameter.write (index);
             select (index);
             dragActive = true;
         };
 
-        button->onMouseDrag = [&buttons, parameter, fallback, &dragActive, select] (FigmaElement*, const juce::MouseEvent& e)
+        button->onMouseDrag = [&buttons, &parameter, fallback, &dragActive, select] (FigmaElement*, const juce::MouseEvent& e)
         {
             if (! dragActive)
                 return;
 
             const auto chosen = radioIndexAt (buttons, e.getScreenPosition());
 
-            if (chosen < 0 || chosen == intparam::read (parameter, fallback))
+            if (chosen < 0 || chosen == parameter.read (fallback))
                 return;
 
-            intparam::write (parameter, chosen);
+            parameter.write (chosen);
             select (chosen);
         };
 
-        button->onMouseUp = [parameter, fallback, &dragActive, select] (FigmaElement*, const juce::MouseEvent&)
+        button->onMouseUp = [&parameter, fallback, &dragActive, select] (FigmaElement*, const juce::MouseEvent&)
         {
             dragActive = false;
-            select (intparam::read (parameter, fallback));
+            parameter.release();
+            select (parameter.read (fallback));
         };
     }
 
-    select (intparam::read (parameter, fallback));
+    select (parameter.read (fallback));
 }
 } // namespace
 
@@ -134,7 +136,7 @@ void PluginEditor::wireTitle()
     title->onMouseDown = [this] (FigmaElement*, const juce::MouseEvent&)
     {
         versionLabel->setAlpha (1.0f);
-        versionLabelTicks = versionLabelTicksShown;
+        versionLabelShownAtMs = now();
     };
 }
 
@@ -188,20 +190,19 @@ void PluginEditor::wireRadioGroups()
 {
     auto* autoWalk = renderer->findElement ("auto_walk");
 
-    wireRadioGroup (*renderer, *pluginProcessor, controlnames::speeds, speedButtons, pluginProcessor->autoWalkSpeedParam,
-                    parameters::speedDefault, speedDragActive, autoWalk, [this] (int i) { selectSpeedButton (i); });
-    wireRadioGroup (*renderer, *pluginProcessor, controlnames::units, unitButtons, pluginProcessor->autoWalkUnitParam,
-                    parameters::unitDefault, unitDragActive, autoWalk, [this] (int i) { selectUnitButton (i); });
+    wireRadioGroup (*renderer, *pluginProcessor, controlnames::speeds, speedButtons, speedEdits, parameters::speedDefault,
+                    speedDragActive, autoWalk, [this] (int i) { selectSpeedButton (i); });
+    wireRadioGroup (*renderer, *pluginProcessor, controlnames::units, unitButtons, unitEdits, parameters::unitDefault,
+                    unitDragActive, autoWalk, [this] (int i) { selectUnitButton (i); });
 }
 
 void PluginEditor::wireTranspose()
 {
     auto* panel = renderer->findElement ("transpose");
-    auto* parameter = pluginProcessor->transposeParam;
 
-    const auto setTranspose = [this, parameter] (int value)
+    const auto setTranspose = [this] (int value)
     {
-        intparam::write (parameter, value);
+        transposeEdits.write (value);
         refreshTransposeText();
     };
 
@@ -212,7 +213,7 @@ void PluginEditor::wireTranspose()
         value->setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
         refreshTransposeText();
 
-        value->onMouseDown = [this, parameter, setTranspose] (FigmaElement* e, const juce::MouseEvent& event)
+        value->onMouseDown = [this, setTranspose] (FigmaElement* e, const juce::MouseEvent& event)
         {
             if (event.mods.isRightButtonDown())
                 showMidiLearnMenu (*e);
@@ -222,7 +223,8 @@ void PluginEditor::wireTranspose()
             {
                 transposeDragging = true;
                 transposeDragStartY = event.y;
-                transposeDragStartValue = intparam::read (parameter, parameters::transposeDefault);
+                transposeDragStartValue = transposeEdits.read (parameters::transposeDefault);
+                transposeEdits.press();
             }
         };
 
@@ -237,7 +239,11 @@ void PluginEditor::wireTranspose()
             setTranspose (juce::jlimit (parameters::transposeMin, parameters::transposeMax, transposeDragStartValue + steps));
         };
 
-        value->onMouseUp = [this] (FigmaElement*, const juce::MouseEvent&) { transposeDragging = false; };
+        value->onMouseUp = [this] (FigmaElement*, const juce::MouseEvent&)
+        {
+            transposeDragging = false;
+            transposeEdits.release();
+        };
         value->onDoubleClick = [setTranspose] (FigmaElement*, const juce::MouseEvent&) { setTranspose (0); };
     }
 
@@ -247,15 +253,10 @@ void PluginEditor::wireTranspose()
         {
             button->momentary = true;
             button->hoverPartner = panel;
-            button->onClick = [this, parameter, delta = delta] (FigmaElement*, float)
+            button->onClick = [this, setTranspose, delta = delta] (FigmaElement*, float)
             {
                 // At a limit nothing is written, so the host hears of no change.
-                const auto v = intparam::read (parameter, parameters::transposeDefault);
-
-                if (delta > 0 ? v < parameters::transposeMax : v > parameters::transposeMin)
-                    intparam::write (parameter, v + delta);
-
-                refreshTransposeText();
+                setTranspose (transposeEdits.read (parameters::transposeDefault) + delta);
             };
         }
     }

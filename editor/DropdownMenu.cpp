@@ -63,6 +63,17 @@ int DropdownMenu::contentWidth (const std::vector<MenuItem>& list) const
     return widest;
 }
 
+int DropdownMenu::titleWidth() const
+{
+    if (! headerShown || ! headerAlwaysShown)
+        return 0;
+
+    // The title is drawn without ellipsis, so the panel takes its whole width.
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (headerFont(), headerText, 0.0f, 0.0f);
+    return (int) std::ceil (glyphs.getBoundingBox (0, -1, true).getRight()) + leftPad + 2 * padding;
+}
+
 int DropdownMenu::fullContentHeight() const
 {
     auto height = headerShown ? headerHeight : 0;
@@ -143,7 +154,7 @@ void DropdownMenu::show (juce::Point<int> screenPosition, const std::vector<Menu
     cornerRadius = px ((float) theme.cornerRadius);
     shadowMargin = px ((float) theme.shadowMargin);
 
-    auto w = juce::jmax (contentWidth (items), px (minimumWidthUnits), px ((float) minimumWidth));
+    auto w = juce::jmax (contentWidth (items), px (minimumWidthUnits), px ((float) minimumWidth), titleWidth());
 
     contentHeight = fullContentHeight();
     visibleHeight = limitedHeight (contentHeight);

@@ -92,6 +92,11 @@ public:
     /** The visible part of the list. */
     juce::Rectangle<int> listArea() const;
 
+    /** Where the header's text goes, and its font: a title in bold at the items' size, lined up
+        with their captions, or the Shift header at the theme's header size. */
+    juce::Rectangle<int> headerTextArea() const;
+    juce::Font headerFont() const;
+
 private:
     void showSubmenu (int index);
     void closeSubmenu();
@@ -113,6 +118,7 @@ private:
     DropdownMenu& rootMenu();
     juce::Font itemFont() const;
     int contentWidth (const std::vector<MenuItem>& list) const;
+    int titleWidth() const;
     int rowHeight (const MenuItem& item) const { return item.isSeparator ? separatorHeight : itemHeight; }
     int listTop() const;
     int rowTop (int index) const;

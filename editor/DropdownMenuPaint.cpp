@@ -105,6 +105,30 @@ void DropdownMenu::paintScrollbar (juce::Graphics& g) const
                             thumbWidthUnits * scale, thumb, thumbCornerUnits * scale);
 }
 
+juce::Rectangle<int> DropdownMenu::headerTextArea() const
+{
+    const auto panel = panelArea();
+    const auto y = listArea().getY() - scrollOffset;
+
+    if (headerAlwaysShown)
+    {
+        const auto x = panel.getX() + padding + leftPad;
+        return { x, y, juce::jmax (0, panel.getRight() - x - padding), headerHeight };
+    }
+
+    return { panel.getX() + px (headerInsetUnits), y, panel.getWidth() - px (2.0f * headerInsetUnits), headerHeight };
+}
+
+juce::Font DropdownMenu::headerFont() const
+{
+    const auto& theme = getMenuTheme();
+
+    if (headerAlwaysShown)
+        return compat::makeFontOfHeight (theme.boldTypeface, theme.menuSize * scale);
+
+    return compat::makeFontOfHeight (theme.regularTypeface, theme.menuHeaderSize * scale);
+}
+
 void DropdownMenu::paint (juce::Graphics& g)
 {
     const auto& theme = getMenuTheme();
@@ -125,24 +149,11 @@ void DropdownMenu::paint (juce::Graphics& g)
         g.reduceClipRegion (list);
         auto y = list.getY() - scrollOffset;
 
-        if (headerShown && headerAlwaysShown)
+        if (headerShown)
         {
-            // A title: in bold at the items' size, lined up with their captions.
-            const auto x = (int) panel.getX() + padding + leftPad;
-            g.setFont (compat::makeFontOfHeight (theme.boldTypeface, theme.menuSize * scale));
+            g.setFont (headerFont());
             g.setColour (theme.text);
-            g.drawText (headerText, juce::Rectangle<int> (x, y, juce::jmax (0, (int) panel.getRight() - x - padding), headerHeight),
-                        juce::Justification::centredLeft, false);
-            y += headerHeight;
-        }
-        else if (headerShown)
-        {
-            g.setFont (compat::makeFontOfHeight (theme.regularTypeface, theme.menuHeaderSize * scale));
-            g.setColour (theme.text);
-            g.drawText (headerText,
-                        juce::Rectangle<int> ((int) panel.getX() + px (headerInsetUnits), y,
-                                              (int) panel.getWidth() - px (2.0f * headerInsetUnits), headerHeight),
-                        juce::Justification::centredLeft, false);
+            g.drawText (headerText, headerTextArea(), juce::Justification::centredLeft, false);
             y += headerHeight;
         }
 

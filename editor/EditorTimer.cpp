@@ -7,9 +7,12 @@
 #include "processor/ProcessorParameters.h"
 #include "ui/FigmaRenderer.h"
 
+#include <cmath>
+
 namespace
 {
-constexpr float glowDecay = 0.85f;
+constexpr float glowDecay = 0.85f; // per poll interval
+constexpr double versionLabelShownMs = 30.0 * PluginEditor::pollIntervalMs; // about a second
 constexpr float glowFloor = 0.01f;
 constexpr int indicatorGap = 3;
 constexpr float flashToOverlayAlpha = 0.33f;
@@ -78,6 +81,11 @@ void PluginEditor::poll()
     if (renderer == nullptr)
         return;
 
+    // Polls fall on the display's frames, so their spacing depends on its rate.
+    const auto pollMs = now();
+    const auto intervalsPassed = lastPollMs < 0.0 ? 1.0 : juce::jmax (0.0, (pollMs - lastPollMs) / pollIntervalMs);
+    lastPollMs = pollMs;
+
     if (keyboard != nullptr)
     {
         refreshKeyboard();
@@ -87,10 +95,18 @@ void PluginEditor::poll()
 
     updateWheels();
     updateToggles();
-    updateGlow();
+    updateGlow (intervalsPassed);
+    updateVersionLabel (pollMs);
+}
 
-    if (versionLabelTicks > 0 && versionLabel != nullptr && --versionLabelTicks == 0)
+void PluginEditor::updateVersionLabel (double pollMs)
+{
+    // Shown at once on a click and gone at once, not faded.
+    if (versionLabel != nullptr && versionLabelShownAtMs >= 0.0 && pollMs - versionLabelShownAtMs >= versionLabelShownMs)
+    {
         versionLabel->setAlpha (0.0f);
+        versionLabelShownAtMs = -1.0;
+    }
 }
 
 void PluginEditor::placeWalkIndicators()
@@ -139,20 +155,21 @@ void PluginEditor::updateWheels()
     if (auto* mod = renderer->findSlider ("modwheel"); mod != nullptr && ! mod->isMouseButtonDown())
         mod->setValue (p.modWheelValue / 127.0, juce::dontSendNotification);
 
+    // The on-screen wheel springs back once it is let go; otherwise it shows what MIDI sets.
     if (auto* pitch = renderer->findSlider ("pitchwheel"); pitch != nullptr && ! pitch->isMouseButtonDown())
-    {
-        // The on-screen wheel springs back once it is let go; otherwise it shows what MIDI sets.
-        double value = p.pitchWheelValue / 16383.0;
+        pitch->setValue (springPitchWheelBack() ? pitchWheelCentre : p.pitchWheelValue / 16383.0, juce::dontSendNotification);
+}
 
-        if (p.pitchWheelFromEditor)
-        {
-            p.pitchWheelValue = 8192;
-            p.pitchWheelFromEditor = false;
-            value = pitchWheelCentre;
-        }
+bool PluginEditor::springPitchWheelBack()
+{
+    auto& p = *pluginProcessor;
 
-        pitch->setValue (value, juce::dontSendNotification);
-    }
+    if (! p.pitchWheelFromEditor)
+        return false;
+
+    p.pitchWheelValue = 8192;
+    p.pitchWheelFromEditor = false;
+    return true;
 }
 
 void PluginEditor::updateToggles()
@@ -193,7 +210,7 @@ void PluginEditor::updateToggles()
     }
 }
 
-void PluginEditor::updateGlow()
+void PluginEditor::updateGlow (double intervalsPassed)
 {
     if (glow == nullptr)
         return;
@@ -202,14 +219,11 @@ void PluginEditor::updateGlow()
 
     if (p.synthEnabled)
     {
-        // Every new output note flashes the glow, which then fades by 15 % a tick.
+        // Every new output note flashes the glow, shown after one interval's fade; it then fades
+        // by 15 % an interval.
         const int note = p.displayNote;
-
-        if (note >= 0 && note != lastGlowNote)
-            glowLevel = 1.0f;
-
+        glowLevel = note >= 0 && note != lastGlowNote ? glowDecay : glowLevel * std::pow (glowDecay, (float) intervalsPassed);
         lastGlowNote = note;
-        glowLevel *= glowDecay;
 
         if (glowLevel < glowFloor)
             glowLevel = 0.0f;
@@ -220,5 +234,5 @@ void PluginEditor::updateGlow()
         glowLevel = 0.0f;
     }
 
-    glow->setAlpha (glowLevel);
+    glow->setLevel (glowLevel);
 }

@@ -44,13 +44,27 @@ PluginEditor::GlowComponent::GlowComponent (FigmaElement& button)
         toBehind (&button);
     }
 
-    setAlpha (0.0f);
 }
 
 PluginEditor::GlowComponent::~GlowComponent() = default;
 
+void PluginEditor::GlowComponent::setLevel (float level)
+{
+    // As a component's alpha is kept: a byte.
+    const auto quantised = (float) juce::jlimit (0, 255, juce::roundToInt (level * 255.0f)) / 255.0f;
+
+    if (quantised == shownLevel)
+        return;
+
+    shownLevel = quantised;
+    repaint();
+}
+
 void PluginEditor::GlowComponent::paint (juce::Graphics& g)
 {
-    if (image.isValid() && ! g.getClipBounds().isEmpty())
+    if (shownLevel > 0.0f && image.isValid() && ! g.getClipBounds().isEmpty())
+    {
+        g.setOpacity (shownLevel);
         painter.draw (g, image, image.getBounds());
+    }
 }

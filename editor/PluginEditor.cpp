@@ -10,8 +10,6 @@
 
 namespace
 {
-// Twice the keyboard's animation tick.
-constexpr int pollIntervalMs = 32;
 const juce::Colour windowBackground (0xff1a1a2e);
 
 // The shared menu theme holds typefaces, which must go before the framework shuts down.
@@ -20,7 +18,10 @@ int openEditors = 0;
 
 PluginEditor::PluginEditor (PluginProcessor& p)
     : AudioProcessorEditor (p),
-      pluginProcessor (&p)
+      pluginProcessor (&p),
+      transposeEdits (p.transposeParam),
+      speedEdits (p.autoWalkSpeedParam),
+      unitEdits (p.autoWalkUnitParam)
 {
     ++openEditors;
     p.keyStateListeners.add (this);
@@ -64,6 +65,9 @@ PluginEditor::~PluginEditor()
     // would ever send their note-offs once the window is gone.
     if (keyboard != nullptr)
         keyboard->releaseHeldNotes();
+
+    // Nor would the poll ever spring back a pitch wheel still held on screen.
+    springPitchWheelBack();
 
     // A menu still open must not report to an editor that is gone.
     if (auto* menu = openMenu.getComponent())

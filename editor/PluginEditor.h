@@ -1,11 +1,13 @@
 #pragma once
 
 #include "editor/MenuItem.h"
+#include "editor/ParameterGesture.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,14 @@ public:
     juce::Label* getVersionLabel() const noexcept { return versionLabel.get(); }
     DropdownMenu* getOpenMenu() const noexcept;
 
+    /** Milliseconds for what the window shows on its own time (the glow's fade, the version
+        label); the framework's high-resolution counter unless replaced. */
+    std::function<double()> now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+
+    /** The poll's nominal interval, twice the keyboard's animation tick: what fades and shows
+        on the window keeps time in these, however the display's frames fall. */
+    static constexpr int pollIntervalMs = 32;
+
     static constexpr int designWidth = 800, designHeight = 414;
     static constexpr int minWidth = 600, minHeight = 310, maxWidth = 1200, maxHeight = 621;
 
@@ -81,8 +91,13 @@ private:
     void refreshKeyboard();
     void placeWalkIndicators();
     void updateWheels();
+
+    /** Centres the processor's pitch wheel if the on-screen wheel set it; tells whether it did. */
+    bool springPitchWheelBack();
     void updateToggles();
-    void updateGlow();
+    /** Fades the glow by the polls' intervals that passed, or flashes it on a new note. */
+    void updateGlow (double intervalsPassed);
+    void updateVersionLabel (double pollMs);
 
     /** Opens a menu made with new over the window, at the window's scale, as the open menu. */
     void showMenu (DropdownMenu& menu, juce::Point<int> screenPosition, const std::vector<MenuItem>& items);
@@ -91,6 +106,8 @@ private:
     PluginProcessor* pluginProcessor;
     std::unique_ptr<FigmaRenderer> renderer;
     std::unique_ptr<PianoKeyboard> keyboard;
+    // The user's changes to the integer parameters, as gestures for the host.
+    ParameterGesture transposeEdits, speedEdits, unitEdits;
     int transposeDragStartY = 0;
     int transposeDragStartValue = 0;
     bool transposeDragging = false;
@@ -112,7 +129,8 @@ private:
     int lastGlowNote = -1;
     float glowLevel = 0.0f;
     std::unique_ptr<GlowComponent> glow;
-    int versionLabelTicks = 0;
+    double versionLabelShownAtMs = -1.0; ///< when the title was clicked; negative while hidden
+    double lastPollMs = -1.0;
     std::unique_ptr<juce::Label> versionLabel;
     bool sizeTrackingEnabled = false;
 

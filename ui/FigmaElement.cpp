@@ -83,7 +83,7 @@ void FigmaElement::renderMaskAndShadow()
 
     {
         juce::Graphics g (maskImage);
-        drawSprite (g, 1.0f, nullptr);
+        drawSprite (g, 1.0f, nullptr, nullptr);
     }
 
     if (! hasShadow)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/DeviceScaledImage.h"
+#include "ui/VectorSpriteCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -124,8 +125,10 @@ private:
     /** Every layer but the text, bottom to top. */
     void paintArt (juce::Graphics&);
 
-    /** Draws the current frame; bitmaps go through the painter when one is given (on screen). */
-    void drawSprite (juce::Graphics&, float spriteOpacity, DeviceScaledImage* bitmapPainter) const;
+    /** Draws the current frame; bitmaps and vector frames go through the painters when they are
+        given (on screen). */
+    void drawSprite (juce::Graphics&, float spriteOpacity, DeviceScaledImage* bitmapPainter,
+                     VectorSpriteCache* vectorPainter) const;
     void drawDropShadow (juce::Graphics&);
     void drawInnerShadow (juce::Graphics&);
     void drawText (juce::Graphics&);
@@ -135,6 +138,7 @@ private:
 
     bool announcedToggleState = false;
     DeviceScaledImage backdropPainter, shadowPainter, spritePainter, innerShadowPainter;
+    VectorSpriteCache vectorPainter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FigmaElement)
 };

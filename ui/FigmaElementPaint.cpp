@@ -100,7 +100,7 @@ void FigmaElement::paintArt (juce::Graphics& g)
     if (hasShadow && ! isBg)
         drawDropShadow (g);
 
-    drawSprite (g, opacity, &spritePainter);
+    drawSprite (g, opacity, &spritePainter, &vectorPainter);
 
     if (hasInnerShadow)
         drawInnerShadow (g);
@@ -160,7 +160,8 @@ void FigmaElement::drawDropShadow (juce::Graphics& g)
                             withOpacity (shadow.colour, opacity));
 }
 
-void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity, DeviceScaledImage* bitmapPainter) const
+void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity, DeviceScaledImage* bitmapPainter,
+                               VectorSpriteCache* vectorPainter) const
 {
     const auto width = layoutBounds.getWidth();
     const auto height = layoutBounds.getHeight();
@@ -194,8 +195,12 @@ void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity, DeviceSca
         return;
     }
 
-    const auto index = juce::jlimit (0, (int) vectorFrames.size() - 1, currentFrame);
-    vectorFrames[(size_t) index]->draw (g, spriteOpacity);
+    const auto& frame = *vectorFrames[(size_t) juce::jlimit (0, (int) vectorFrames.size() - 1, currentFrame)];
+
+    if (vectorPainter != nullptr)
+        vectorPainter->draw (g, *this, frame, spriteOpacity);
+    else
+        frame.draw (g, spriteOpacity);
 }
 
 void FigmaElement::drawInnerShadow (juce::Graphics& g)

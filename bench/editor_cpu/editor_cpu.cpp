@@ -1,14 +1,15 @@
 // Hosts the built VST3 as a DAW does and measures what its open editor costs the process while
 // the message loop runs: process CPU time (user + system) per second of wall time.
 //
-//   editor_cpu none|WIDTH idle|walk SECONDS
+//   editor_cpu none|WIDTH idle|walk|walk-tone-off SECONDS
 //
-// An audio thread calls processBlock 100 times a second (480 samples at 48 kHz) with the test
-// tone on. "walk" holds C4 as the anchor and presses a new step key every 250 ms, alternating up
-// and down, so the cursor glides, the trail fades, the direction indicators flash and the glow
-// behind the test-tone button pulses. "idle" sends nothing. "none" opens no editor: the host's
-// own cost, to subtract. Prints one number: CPU milliseconds per second, that is tenths of a
-// percent of one core.
+// An audio thread calls processBlock 100 times a second (480 samples at 48 kHz), with the test
+// tone on except in "walk-tone-off". "walk" holds C4 as the anchor and presses a new step key
+// every 250 ms, alternating up and down, so the cursor glides, the trail fades, the direction
+// indicators flash and the glow behind the test-tone button pulses; "walk-tone-off" walks the
+// same with the tone off, so the glow stays dark. "idle" sends nothing. "none" opens no editor:
+// the host's own cost, to subtract. Prints one number: CPU milliseconds per second, that is
+// tenths of a percent of one core.
 
 #include "editor/fixture/IgnoreXErrors.h"
 #include "host/HostedPlugin.h"
@@ -117,14 +118,16 @@ int main (int argc, char** argv)
 {
     if (argc != 4)
     {
-        std::cerr << "usage: editor_cpu none|WIDTH idle|walk SECONDS\n";
+        std::cerr << "usage: editor_cpu none|WIDTH idle|walk|walk-tone-off SECONDS\n";
         return 2;
     }
 
     const juce::String windowArg (argv[1]);
     const bool withEditor = windowArg != "none";
     const int width = withEditor ? windowArg.getIntValue() : 0;
-    const bool walk = juce::String (argv[2]) == "walk";
+    const juce::String mode (argv[2]);
+    const bool walk = mode.startsWith ("walk");
+    const bool tone = mode != "walk-tone-off";
     const int seconds = juce::jmax (1, juce::String (argv[3]).getIntValue());
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -138,7 +141,7 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    HostedPlugin::applyVst3State (*plugin, "synthEnabled=\"1\"");
+    HostedPlugin::applyVst3State (*plugin, tone ? "synthEnabled=\"1\"" : "synthEnabled=\"0\"");
     plugin->setRateAndBufferSizeDetails (sampleRate, blockSize);
     plugin->prepareToPlay (sampleRate, blockSize);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/widgets/PianoKey.h"
+#include "editor/widgets/TrailRaster.h"
 #include "processor/NoteSet.h"
 #include "ui/DeviceScaledImage.h"
 
@@ -120,6 +121,7 @@ public:
     DragMode dragMode = DragMode::none;
     NoteSet heldNotes;
     int firstLatchedNote = -1;
+    bool pressedForMenu = false; ///< the gesture in progress began with the right button
     int keysTop = 0;
     std::vector<TrailPoint> trail;
     juce::Point<float> cursorPos { -1.0f, -1.0f };
@@ -179,12 +181,13 @@ private:
     void paintHandles (juce::Graphics&) const;
     void paintAnchor (juce::Graphics&) const;
     juce::Rectangle<float> anchorArea (const PianoKey&) const;
-    void paintTrail (juce::Graphics&) const;
+    void paintTrail (juce::Graphics&);
     void paintCursor (juce::Graphics&) const;
 
     juce::Image keyBed; // in device pixels
     KeyBedState keyBedDrawnFor {};
     DeviceScaledImage keyBedPainter;
+    TrailRaster trailRaster;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoKeyboard)
 };

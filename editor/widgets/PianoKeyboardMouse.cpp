@@ -27,7 +27,10 @@ void PianoKeyboard::pressKey (int note, const juce::MouseEvent& e)
 void PianoKeyboard::mouseDown (const juce::MouseEvent& e)
 {
     // The right button asks for a menu; it neither plays nor ends the gesture in progress.
-    if (e.mods.isRightButtonDown())
+    // The framework passes on no second button while one is down, so this press is the first.
+    pressedForMenu = e.mods.isRightButtonDown();
+
+    if (pressedForMenu)
     {
         if (onContextMenu)
             onContextMenu (e.getScreenPosition());
@@ -122,6 +125,9 @@ void PianoKeyboard::dragHandle (const juce::MouseEvent& e)
 
 void PianoKeyboard::mouseDrag (const juce::MouseEvent& e)
 {
+    if (pressedForMenu)
+        return;
+
     if (dragMode == DragMode::startHandle || dragMode == DragMode::endHandle)
     {
         dragHandle (e);
@@ -145,7 +151,9 @@ void PianoKeyboard::mouseDrag (const juce::MouseEvent& e)
 
 void PianoKeyboard::mouseUp (const juce::MouseEvent& e)
 {
-    if (e.mods.isRightButtonDown())
+    // Decided by the button that pressed: a release after a left-and-right chord names only the
+    // right button, and still ends the left button's gesture.
+    if (std::exchange (pressedForMenu, false))
         return;
 
     const auto old = dragMode;

@@ -1,5 +1,7 @@
 #include "editor/widgets/PianoKeyboard.h"
 
+#include "ui/DevicePixels.h"
+
 #include <algorithm>
 
 namespace
@@ -217,18 +219,13 @@ bool PianoKeyboard::showsCursor() const
     return cursorNote >= 0 && ! pressedNotes.empty() && cursorPos.x >= 0.0f;
 }
 
-void PianoKeyboard::paintTrail (juce::Graphics& g) const
+void PianoKeyboard::paintTrail (juce::Graphics& g)
 {
-    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::beveled;
-    const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
+    if (trail.size() < 2)
+        return;
 
-    // Reused from segment to segment: a trail has a hundred or more of them, each drawn twice.
-    juce::Path segment, outline;
-    const auto strokeSegment = [&] (float thickness)
-    {
-        juce::PathStrokeType (thickness, joint, cap).createStrokedPath (outline, segment, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
-        g.fillPath (outline);
-    };
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    trailRaster.begin (scale, deviceOriginFraction (*this, scale));
 
     for (size_t i = 0; i + 1 < trail.size(); ++i)
     {
@@ -241,25 +238,11 @@ void PianoKeyboard::paintTrail (juce::Graphics& g) const
         const auto a = (p.alpha + q.alpha) / 2.0f;
         const auto w = (p.width + q.width) / 2.0f;
 
-        if (a <= 0.0f || w <= 0.0f)
-            continue;
-
-        // Each segment is rasterised within its own reach, not across the whole repaint region.
-        const juce::Graphics::ScopedSaveState saved (g);
-
-        if (! g.reduceClipRegion (around (p.x, p.y, trailReach).getUnion (around (q.x, q.y, trailReach)).getSmallestIntegerContainer()))
-            continue;
-
-        const auto s = 7.0f * w;
-        segment.clear();
-        segment.startNewSubPath (p.x, p.y);
-        segment.lineTo (q.x, q.y);
-
-        g.setColour (juce::Colours::black.withAlpha (a * 0.25f));
-        strokeSegment (s + 1.5f);
-        g.setColour (cursorBlue.withAlpha (juce::jmin (a * 1.4f, 1.0f)));
-        strokeSegment (s);
+        if (a > 0.0f && w > 0.0f)
+            trailRaster.addSegment ({ p.x, p.y }, { q.x, q.y }, a, w);
     }
+
+    trailRaster.draw (g);
 }
 
 void PianoKeyboard::paintCursor (juce::Graphics& g) const

@@ -10,12 +10,29 @@ struct HostNotifications : juce::AudioProcessorParameter::Listener
 {
     explicit HostNotifications (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
     ~HostNotifications() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override { ++count; }
-    void parameterGestureChanged (int, bool starting) override { gestures.push_back (starting); }
+    void parameterValueChanged (int, float) override
+    {
+        ++count;
+        events += "v";
+    }
+
+    void parameterGestureChanged (int, bool starting) override
+    {
+        gestures.push_back (starting);
+        events += starting ? "(" : ")";
+    }
+
+    /** Every change inside one gesture, as a host in touch or latch mode records it. */
+    bool oneGestureAroundTheChanges() const
+    {
+        return events.size() >= 3 && events.front() == '(' && events.back() == ')'
+               && events.substr (1, events.size() - 2).find_first_not_of ('v') == std::string::npos;
+    }
 
     juce::AudioProcessorParameter& parameter;
     int count = 0;
     std::vector<bool> gestures; ///< true for each start, false for each end
+    std::string events;         ///< "(" a gesture starts, "v" the value changes, ")" the gesture ends
 };
 
 juce::MouseEvent eventOn (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods = {}, int clicks = 1)
@@ -242,6 +259,82 @@ TEST (ControlWiring, SwitchesSetOnScreenAreGesturesForTheHost)
         EXPECT_TRUE (c.changed) << c.element;
         EXPECT_EQ (host.count, 1) << c.element;
         EXPECT_EQ (host.gestures, (std::vector<bool> { true, false })) << c.element << ": the host records it as the user's";
+    }
+}
+
+TEST (ControlWiring, EveryValueWrittenOnScreenIsOneGestureForTheHost)
+{
+    struct Case
+    {
+        const char* what;
+        juce::AudioParameterInt* PluginProcessor::*parameter;
+        std::function<void (EditorFixture&)> act;
+    };
+
+    const auto dragTranspose = [] (float up)
+    {
+        return [up] (EditorFixture& f)
+        {
+            Pointer pointer (f.element ("transpose_slider"));
+            pointer.press ({ 20.0f, 12.0f });
+
+            for (float dy = 5.0f; dy <= up; dy += 5.0f)
+                pointer.dragBy (0.0f, -dy);
+
+            pointer.release();
+        };
+    };
+
+    const Case cases[] = {
+        { "plus", &PluginProcessor::transposeParam, [] (EditorFixture& f) { clickComponent (f.element ("transpose_inc")); } },
+        { "minus", &PluginProcessor::transposeParam, [] (EditorFixture& f) { clickComponent (f.element ("transpose_dec")); } },
+        { "a drag over several steps", &PluginProcessor::transposeParam, dragTranspose (45.0f) },
+        { "Ctrl-click reset", &PluginProcessor::transposeParam,
+          [] (EditorFixture& f)
+          {
+              auto& value = f.element ("transpose_slider");
+              const juce::ModifierKeys ctrl (juce::ModifierKeys::ctrlModifier);
+              value.mouseDown (eventOn (value, { 20.0f, 12.0f }, ctrl.withFlags (juce::ModifierKeys::leftButtonModifier)));
+              value.mouseUp (eventOn (value, { 20.0f, 12.0f }, ctrl));
+          } },
+        { "double-click reset", &PluginProcessor::transposeParam,
+          [] (EditorFixture& f)
+          {
+              Pointer pointer (f.element ("transpose_slider"));
+              pointer.press ({ 20.0f, 12.0f });
+              pointer.release();
+              pointer.press ({ 20.0f, 12.0f });
+              pointer.release();
+              pointer.doubleClick();
+          } },
+        { "a note length", &PluginProcessor::autoWalkSpeedParam, [] (EditorFixture& f) { clickComponent (f.element ("speed_16th")); } },
+        { "a note length slid across the buttons", &PluginProcessor::autoWalkSpeedParam,
+          [] (EditorFixture& f)
+          {
+              auto& first = f.element ("speed_whole");
+              Pointer pointer (first);
+              pointer.press ({ 10.0f, 10.0f });
+              const auto across = (float) (f.element ("speed_8th").getBounds().getCentreX() - first.getX());
+
+              for (float x = 5.0f; x <= across; x += 5.0f)
+                  pointer.dragBy (x, 0.0f);
+
+              pointer.release();
+          } },
+        { "a feel", &PluginProcessor::autoWalkUnitParam, [] (EditorFixture& f) { clickComponent (f.element ("dotted")); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorFixture f;
+        f.processor.setTranspose (3);
+        f.tick();
+        auto* parameter = f.processor.*c.parameter;
+        ASSERT_NE (parameter, nullptr) << c.what;
+        HostNotifications host (*parameter);
+
+        c.act (f);
+        EXPECT_TRUE (host.oneGestureAroundTheChanges()) << c.what << ": " << host.events;
     }
 }
 

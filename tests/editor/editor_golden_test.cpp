@@ -45,7 +45,7 @@ protected:
             openLearnMenu (f);
 
         if (GetParam().scene == Scene::scaleMenu)
-            ASSERT_TRUE (openScaleMenuOverDDorian (f));
+            ASSERT_TRUE (openScaleMenuOver (f, { 10, 10 })); // "A# Minor Pentatonic", a title longer than the items
 
         if (GetParam().scene == Scene::autoWalk)
         {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 namespace
@@ -160,6 +161,32 @@ TEST (EditorShell, ClosingTheWindowReleasesKeysHeldWithTheMouse)
     }
 }
 
+TEST (EditorShell, ClosingTheWindowSpringsBackAPitchWheelStillHeld)
+{
+    struct Case
+    {
+        const char* what;
+        bool fromEditor;
+        int expected;
+    };
+
+    for (const auto& c : { Case { "dragged on screen", true, 8192 }, Case { "bent over MIDI", false, 16383 } })
+    {
+        EditorFixture f;
+        f.tick();
+
+        if (c.fromEditor)
+            f.slider ("pitchwheel").setValue (1.0, juce::sendNotificationSync); // the drag, not let go
+        else
+            f.processor.pitchWheelValue = 16383;
+
+        ASSERT_EQ (f.processor.pitchWheelValue, 16383) << c.what;
+        f.close();
+        EXPECT_EQ (f.processor.pitchWheelValue, c.expected) << c.what;
+        EXPECT_FALSE (f.processor.pitchWheelFromEditor) << c.what;
+    }
+}
+
 TEST (EditorShell, TheGlowFlashesOnEachNewOutputNoteAndFades)
 {
     EditorFixture f;
@@ -168,9 +195,9 @@ TEST (EditorShell, TheGlowFlashesOnEachNewOutputNoteAndFades)
     ASSERT_NE (glow, nullptr);
 
     f.tick();
-    EXPECT_EQ (glow->getAlpha(), 0.0f) << "no note yet";
+    EXPECT_EQ (glow->getLevel(), 0.0f) << "no note yet";
 
-    // A component keeps its alpha as a byte.
+    // The level is kept as a byte, as a component's alpha.
     constexpr float alphaStep = 0.5f / 255.0f + 1.0e-5f;
     f.processor.displayNote = 60;
     float expected = 1.0f;
@@ -179,19 +206,19 @@ TEST (EditorShell, TheGlowFlashesOnEachNewOutputNoteAndFades)
     {
         f.tick();
         expected *= 0.85f;
-        EXPECT_NEAR (glow->getAlpha(), expected, alphaStep) << tick;
+        EXPECT_NEAR (glow->getLevel(), expected, alphaStep) << tick;
     }
 
     f.tick();
-    EXPECT_EQ (glow->getAlpha(), 0.0f) << "0.85^29 is below 0.01";
+    EXPECT_EQ (glow->getLevel(), 0.0f) << "0.85^29 is below 0.01";
 
     f.processor.displayNote = 62;
     f.tick();
-    EXPECT_NEAR (glow->getAlpha(), 0.85f, alphaStep);
+    EXPECT_NEAR (glow->getLevel(), 0.85f, alphaStep);
 
     f.processor.synthEnabled = false;
     f.tick();
-    EXPECT_EQ (glow->getAlpha(), 0.0f) << "the test tone off puts the glow out";
+    EXPECT_EQ (glow->getLevel(), 0.0f) << "the test tone off puts the glow out";
 }
 
 TEST (EditorShell, TheVersionLabelShowsForThirtyTicks)
@@ -219,6 +246,48 @@ TEST (EditorShell, TheVersionLabelShowsForThirtyTicks)
     EXPECT_EQ (label->getBounds(), juce::Rectangle<int> (area.getRight() + 4, area.getBottom() - 18, 60, 18));
     EXPECT_EQ (label->getFont().getTypefacePtr(), f.editor->getRenderer()->getTypeface ("DM Sans", 400))
         << "text uses the embedded face, never a family-name lookup";
+}
+
+// The window polls on the display's frames, every 32 ms or so; how many frames that is depends
+// on the display. The glow's fade and the version label keep their own time whatever the rate.
+TEST (EditorShell, TheGlowAndTheVersionLabelKeepTheirTimeAtAnyFrameRate)
+{
+    constexpr float alphaStep = 0.5f / 255.0f + 1.0e-5f;
+    constexpr double fadeIntervalMs = 32.0, labelShownMs = 960.0;
+
+    // Poll spacings: the stand-in timer's, then every second frame at 60 Hz, every second at
+    // 50 Hz and every third at 75 Hz.
+    for (const double spacing : { 32.0, 2000.0 / 60.0, 2000.0 / 50.0, 3000.0 / 75.0 })
+    {
+        EditorFixture f;
+        f.processor.synthEnabled = true;
+        f.tick();
+
+        Pointer title (f.element ("title"));
+        title.press();
+        title.release();
+        const auto clickedAt = f.clockMs;
+
+        f.processor.displayNote = 60;
+        f.clockMs += spacing;
+        f.editor->poll();
+        const auto seenAt = f.clockMs;
+
+        while (f.clockMs < seenAt + 1200.0)
+        {
+            f.clockMs += spacing;
+            f.editor->poll();
+
+            const auto expected = (float) std::pow (0.85, 1.0 + (f.clockMs - seenAt) / fadeIntervalMs);
+
+            if (expected > 0.012f || expected < 0.008f) // the cut to 0 under 0.01 is checked elsewhere
+                EXPECT_NEAR (f.editor->getGlow()->getLevel(), expected < 0.01f ? 0.0f : expected, alphaStep)
+                    << spacing << " ms, " << f.clockMs - seenAt << " ms after the note";
+
+            EXPECT_EQ (f.editor->getVersionLabel()->getAlpha(), f.clockMs - clickedAt < labelShownMs ? 1.0f : 0.0f)
+                << spacing << " ms, " << f.clockMs - clickedAt << " ms after the click";
+        }
+    }
 }
 
 TEST (EditorShell, TheTimerShowsTheWalkOnTheKeyboard)

@@ -92,6 +92,6 @@ TEST (GuidePictures, MidiLearnForTranspose)
 TEST (GuidePictures, TheScaleMenu)
 {
     EditorFixture f (pictureWidth);
-    ASSERT_TRUE (openScaleMenuOverDDorian (f));
+    ASSERT_TRUE (openScaleMenuOver (f));
     EXPECT_TRUE (matchesGuidePicture (picture (f, areas::scaleMenu), "scale_menu"));
 }

@@ -1,5 +1,6 @@
 #include "editor/widgets/KeyList.h"
 #include "fixture/EditorFixture.h"
+#include "fixture/IgnoreXErrors.h"
 #include "ui/support/Pointer.h"
 
 #include <gtest/gtest.h>
@@ -298,4 +299,78 @@ TEST_F (Keyboard, TheRightButtonAsksForTheMenuAndLeavesKeysAndHandlesAlone)
     // The left button still plays as before.
     click (64);
     EXPECT_EQ (log, (Log { "up 60", "all up", "down 64", "up 64", "all up" }));
+}
+
+// A left-and-right chord: the framework passes on no second button while one is down, so the
+// keyboard sees one press and one release. Driven through the window's own mouse handling, and
+// with the release naming only the right button, as a host or another version of the framework
+// may deliver it; either way the gesture the left button began ends with it.
+TEST_F (Keyboard, ALeftAndRightChordEndsTheLeftButtonsGesture)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<juce::Point<float>()> pressAt;
+        Log whileHeld;
+    };
+
+    const Case cases[] = { { "on a key", [this] { return on (60); }, { "down 60" } },
+                           { "on a range handle", [this] { return kb.startHandleArea().getCentre().toFloat(); }, {} } };
+
+    ignoreXErrors();
+    fixture.editor->addToDesktop (0);
+    fixture.editor->setVisible (true);
+    auto* peer = fixture.editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    juce::int64 time = juce::Time::currentTimeMillis();
+
+    const auto send = [&] (juce::Point<float> at, juce::ModifierKeys buttons)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, fixture.editor->getLocalPoint (&kb, at), buttons,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time += 50);
+    };
+
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier), right (juce::ModifierKeys::rightButtonModifier),
+        both (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::rightButtonModifier);
+
+    const std::pair<const char*, std::function<void (juce::Point<float>)>> deliveries[] = {
+        { "through the window",
+          [&] (juce::Point<float> at)
+          {
+              send (at, {});
+              send (at, left);
+              send (at, both);
+              send (at, right);
+              send (at, {});
+          } },
+        { "with a release naming the right button",
+          [&] (juce::Point<float> at)
+          {
+              kb.mouseDown (syntheticMouseEvent (kb, at, left));
+              kb.mouseUp (syntheticMouseEvent (kb, at, right));
+          } },
+    };
+
+    for (const auto& [how, chord] : deliveries)
+    for (const auto& c : cases)
+    {
+        log.clear();
+        const auto at = c.pressAt();
+        chord (at);
+        EXPECT_EQ (kb.dragMode, PianoKeyboard::DragMode::none) << c.what << ", " << how;
+        EXPECT_TRUE (kb.heldNotes.empty()) << c.what << ", " << how;
+
+        if (! c.whileHeld.empty())
+            EXPECT_EQ (log.front(), c.whileHeld.front()) << c.what << ", " << how;
+
+        // A later left press on empty space drags nothing.
+        log.clear();
+        const juce::Point<float> empty (3.0f, 100.0f);
+        send (empty, {});
+        send (empty, left);
+        send (empty + juce::Point<float> (200.0f, 0.0f), left);
+        send (empty + juce::Point<float> (200.0f, 0.0f), {});
+        EXPECT_TRUE (log.empty()) << c.what << ", " << how;
+        EXPECT_EQ (kb.rangeStart, 48) << c.what << ", " << how;
+    }
 }

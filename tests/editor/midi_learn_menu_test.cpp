@@ -178,7 +178,7 @@ TEST (TestToneGlow, AHaloBehindTheButtonThatIgnoresTheMouse)
     EXPECT_EQ (glow->getParentComponent(), button.getParentComponent());
     auto* parent = button.getParentComponent();
     EXPECT_EQ (parent->getIndexOfChildComponent (glow) + 1, parent->getIndexOfChildComponent (&button)) << "just behind the button";
-    EXPECT_EQ (glow->getAlpha(), 0.0f) << "invisible until an output note arrives";
+    EXPECT_EQ (glow->getLevel(), 0.0f) << "invisible until an output note arrives";
 
     bool clicks = true, childClicks = true;
     glow->getInterceptsMouseClicks (clicks, childClicks);

@@ -214,6 +214,33 @@ TEST (ScaleMenu, ARightPressPlaysNoNote)
     }
 }
 
+TEST (ScaleMenu, EveryTitleFitsItsMenuAtEveryWindowWidth)
+{
+    for (const int width : { 600, 800, 1200 })
+    {
+        EditorFixture f (width);
+        f.harness.playHead.stop();
+
+        for (int scale = 0; scale < (int) scales::table.size(); ++scale)
+        {
+            for (int root = 0; root < 12; ++root)
+            {
+                f.processor.chooseScale ({ scale, root });
+                auto* menu = openScaleMenu (f);
+                ASSERT_NE (menu, nullptr);
+
+                juce::GlyphArrangement title;
+                title.addLineOfText (menu->headerFont(), menu->headerText, 0.0f, 0.0f);
+                EXPECT_LE (title.getBoundingBox (0, -1, true).getRight(), (float) menu->headerTextArea().getWidth())
+                    << menu->headerText << " at " << width;
+
+                menu->close();
+                pumpPendingMessages();
+            }
+        }
+    }
+}
+
 TEST (ScaleMenu, ItemIdsMapToChoices)
 {
     const scales::Choice dDorian { 4, 2 };

@@ -46,15 +46,39 @@ juce::Rectangle<int> HostedEditor::layoutBounds (const juce::String& elementName
     return {};
 }
 
+void HostedEditor::setWidth (int width)
+{
+    if (editor != nullptr)
+        editor->setSize (width, juce::roundToInt ((float) width * (float) layoutDocument().getProperty ("height", 1)
+                                                  / (float) designWidth()));
+}
+
+juce::Point<int> HostedEditor::onScreen (juce::Point<int> designPoint) const
+{
+    // The plug-in's view fills the host's window, scaled from the design canvas.
+    const auto scale = (float) editor->getWidth() / (float) designWidth();
+    const auto position = editor->localPointToGlobal (designPoint.toFloat() * scale);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const auto pixelsPerUnit = display != nullptr ? (float) display->scale : 1.0f;
+    return (position * pixelsPerUnit).roundToInt();
+}
+
 void HostedEditor::click (juce::Point<int> designPoint, ScreenPointer::Button button)
+{
+    if (canClick())
+        pointer.click (onScreen (designPoint), button);
+}
+
+void HostedEditor::drag (juce::Point<int> fromDesignPoint, juce::Point<int> toDesignPoint, int steps)
 {
     if (! canClick())
         return;
 
-    // The plug-in's view fills the host's window, scaled from the design canvas.
-    const auto scale = (float) editor->getWidth() / (float) designWidth();
-    const auto onScreen = editor->localPointToGlobal (designPoint.toFloat() * scale);
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    const auto pixelsPerUnit = display != nullptr ? (float) display->scale : 1.0f;
-    pointer.click ((onScreen * pixelsPerUnit).roundToInt(), button);
+    pointer.moveTo (onScreen (fromDesignPoint));
+    pointer.press (ScreenPointer::Button::left);
+
+    for (int i = 1; i <= steps; ++i)
+        pointer.moveTo (onScreen (fromDesignPoint + (toDesignPoint - fromDesignPoint) * i / steps));
+
+    pointer.release (ScreenPointer::Button::left);
 }

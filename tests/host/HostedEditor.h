@@ -20,13 +20,23 @@ public:
     bool isOpen() const noexcept { return editor != nullptr; }
     bool canClick() const noexcept { return isOpen() && pointer.isAvailable(); }
 
+    /** Sizes the window as the host would, keeping the layout's ratio; a width saved by an
+        earlier window would otherwise reach past the screen's edge. */
+    void setWidth (int width);
+
     /** The named element's bounds on the layout's design canvas; empty when it has none. */
     static juce::Rectangle<int> layoutBounds (const juce::String& elementName);
 
     /** Clicks at a point of the design canvas, scaled to the window's size. */
     void click (juce::Point<int> designPoint, ScreenPointer::Button);
 
+    /** Presses the left button at a point of the design canvas, moves it by steps to another,
+        and lets go there. */
+    void drag (juce::Point<int> fromDesignPoint, juce::Point<int> toDesignPoint, int steps);
+
 private:
+    juce::Point<int> onScreen (juce::Point<int> designPoint) const;
+
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     ScreenPointer pointer;
 

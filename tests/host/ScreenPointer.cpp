@@ -37,19 +37,44 @@ ScreenPointer::~ScreenPointer()
             dlclose (library);
 }
 
+namespace
+{
+constexpr int currentScreen = -1;
+constexpr unsigned long noDelay = 0;
+} // namespace
+
 void ScreenPointer::click (juce::Point<int> position, Button button)
+{
+    moveTo (position);
+    press (button);
+    release (button);
+}
+
+void ScreenPointer::moveTo (juce::Point<int> position)
 {
     if (display == nullptr)
         return;
 
-    constexpr int currentScreen = -1;
-    constexpr unsigned long noDelay = 0;
-
     fakeMotion (display, currentScreen, position.x, position.y, noDelay);
+    sync (display, 0);
+}
+
+void ScreenPointer::press (Button button)
+{
+    if (display == nullptr)
+        return;
+
     fakeButton (display, (unsigned int) button, 1, noDelay);
-    fakeButton (display, (unsigned int) button, 0, noDelay);
+    sync (display, 0);
+}
+
+void ScreenPointer::release (Button button)
+{
+    if (display == nullptr)
+        return;
 
     // The server has handled the events once this returns; the plug-in reads them from its own
     // connection.
+    fakeButton (display, (unsigned int) button, 0, noDelay);
     sync (display, 0);
 }

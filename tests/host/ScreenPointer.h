@@ -25,6 +25,11 @@ public:
     /** Moves the pointer to a position in physical screen pixels, presses and releases. */
     void click (juce::Point<int> position, Button);
 
+    /** The parts of a click, for a drag: moving (with any button held), pressing, releasing. */
+    void moveTo (juce::Point<int> position);
+    void press (Button);
+    void release (Button);
+
 private:
     using Display = void;
 
