@@ -10,10 +10,11 @@ constexpr double earlyFraction = 0.9;
 constexpr int watchIntervalMs = 500;
 } // namespace
 
-FrameClock::FrameClock (juce::Component& owner, int intervalMsIn, std::function<void()> tickIn)
-    : intervalMs (intervalMsIn),
+FrameClock::FrameClock (juce::Component& ownerIn, int intervalMsIn, std::function<void()> tickIn)
+    : owner (ownerIn),
+      intervalMs (intervalMsIn),
       tick (std::move (tickIn)),
-      vBlank (&owner, [this] { onVBlank(); })
+      vBlank (&ownerIn, [this] { onVBlank(); })
 {
     startTimer (intervalMs);
 }
@@ -45,6 +46,9 @@ void FrameClock::timerCallback()
             startTimer (intervalMs);
 
         tickNow (now);
+
+        if (auto* peer = owner.getPeer(); peer != nullptr && owner.isShowing())
+            peer->performAnyPendingRepaintsNow();
     }
 }
 
