@@ -1,27 +1,7 @@
 #include "processor/SettingsLocation.h"
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#include <knownfolders.h>
-#include <shlobj.h>
+#include "support/PublicDocuments.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-/** The machine's public documents folder, as the shell names it. */
-juce::File publicDocuments()
-{
-    PWSTR path = nullptr;
-
-    if (SHGetKnownFolderPath (FOLDERID_PublicDocuments, 0, nullptr, &path) != S_OK)
-        return {};
-
-    const juce::File folder { juce::String (path) };
-    CoTaskMemFree (path);
-    return folder;
-}
-} // namespace
 
 TEST (SettingsLocation, LivesInThePublicDocumentsFolderOnWindows)
 {

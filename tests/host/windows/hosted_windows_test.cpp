@@ -3,11 +3,7 @@
 
 #include "host/HostedPlugin.h"
 #include "host/windows/ModuleAllocations.h"
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#include <knownfolders.h>
-#include <shlobj.h>
+#include "support/PublicDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -43,19 +39,6 @@ juce::MidiBuffer busyBlock (int block, int numSamples)
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, block % 128), at (6));
     midi.addEvent (juce::MidiMessage::noteOff (1, 60), at (7));
     return midi;
-}
-
-/** The machine's public documents folder, as the shell names it. */
-juce::File publicDocuments()
-{
-    PWSTR path = nullptr;
-
-    if (SHGetKnownFolderPath (FOLDERID_PublicDocuments, 0, nullptr, &path) != S_OK)
-        return {};
-
-    const juce::File folder { juce::String (path) };
-    CoTaskMemFree (path);
-    return folder;
 }
 } // namespace
 
