@@ -43,10 +43,12 @@ build() {
     local name=$1 src=$2 target=$3
     shift 3
     cmake -S "$src" -B "$work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -Wno-dev "$@" > "$work/$name.log"
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -Wno-dev "$@" > "$work/$name.log"
     cmake --build "$work/$name" --parallel "$jobs" --target "$target" >> "$work/$name.log"
 }
 
+# The install prefix is given although nothing is installed: libjpeg-turbo's default for Windows
+# ("c:/libjpeg-turbo-gcc64") is no absolute path to CMake on Linux, and its configure step fails.
 # Static, without the assembly SIMD code (it needs nasm, and the framework only decodes a few
 # images); only the libraries, none of the command-line tools.
 build jpeg "$jpeg_src" jpeg-static -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
