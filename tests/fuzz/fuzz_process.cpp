@@ -3,6 +3,7 @@
 
 #include "FuzzSupport.h"
 #include "processor/PluginProcessor.h"
+#include "realtime/RealtimeStretch.h"
 
 namespace
 {
@@ -70,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         }
 
         audio.clear();
+        const auto bypassed = in.byte() % 5 == 0;
+        const RealtimeStretch audioThread;
 
-        if (in.byte() % 5 == 0)
+        if (bypassed)
             processor.processBlockBypassed (audio, midi);
         else
             processor.processBlock (audio, midi);

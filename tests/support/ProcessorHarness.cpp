@@ -1,5 +1,7 @@
 #include "support/ProcessorHarness.h"
 
+#include "realtime/RealtimeStretch.h"
+
 #include <ostream>
 
 std::ostream& operator<< (std::ostream& os, const OutEvent& e)
@@ -58,10 +60,14 @@ std::vector<OutEvent> ProcessorHarness::process (const std::vector<In>& events, 
 
     audio.clear();
 
-    if (bypassed)
-        processor.processBlockBypassed (audio, midi);
-    else
-        processor.processBlock (audio, midi);
+    {
+        const RealtimeStretch audioThread;
+
+        if (bypassed)
+            processor.processBlockBypassed (audio, midi);
+        else
+            processor.processBlock (audio, midi);
+    }
 
     std::vector<OutEvent> out;
 

@@ -1,6 +1,7 @@
 #include "Renderer.h"
 
 #include "processor/SineSynth.h"
+#include "realtime/RealtimeStretch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,10 @@ juce::Result play (PluginProcessor& processor, FilePlayHead& playHead, const Son
 
         juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), storage.getNumChannels(), (int) (end - start));
         playHead.moveTo (start);
-        processor.processBlock (block, midi);
+        {
+            const RealtimeStretch audioThread;
+            processor.processBlock (block, midi);
+        }
 
         for (const auto event : midi)
         {
