@@ -1,5 +1,7 @@
 #include "host/HostedPlugin.h"
 
+#include "realtime/RealtimeStretch.h"
+
 namespace
 {
 constexpr double sampleRate = 48000.0;
@@ -22,6 +24,17 @@ std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat&
     return format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
 }
 
+#if JUCE_PLUGINHOST_LV2
+std::unique_ptr<juce::AudioPluginInstance> loadLv2In (const juce::String& folder, const juce::String& uri,
+                                                      juce::PluginDescription* descriptionOut)
+{
+    juce::LV2PluginFormat format;
+    // LV2 plug-ins are known by URI once their folder has been searched.
+    format.searchPathsForPlugins (juce::FileSearchPath (folder), false, false);
+    return instantiate (format, uri, descriptionOut);
+}
+#endif
+
 /** The binary this build made, unless the environment names another copy of it: the package's
     tests point these same tests at the plug-ins extracted from the package. */
 juce::String pluginLocation (const char* variable, const char* built)
@@ -42,6 +55,12 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3 (juce::PluginD
     return instantiate (format, module, descriptionOut);
 }
 
+std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3At (const juce::String& bundle)
+{
+    juce::VST3PluginFormat format;
+    return instantiate (format, bundle, nullptr);
+}
+
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::createVst3 (const juce::PluginDescription& description)
 {
     juce::VST3PluginFormat format;
@@ -52,10 +71,12 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::createVst3 (const juce:
 #if JUCE_PLUGINHOST_LV2
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadLv2 (juce::PluginDescription* descriptionOut)
 {
-    juce::LV2PluginFormat format;
-    // LV2 plug-ins are known by URI once their folder has been searched.
-    format.searchPathsForPlugins (juce::FileSearchPath (pluginLocation ("ZORBANEL_LV2_FOLDER", ZORBANEL_LV2_FOLDER)), false, false);
-    return instantiate (format, ZORBANEL_LV2_URI, descriptionOut);
+    return loadLv2In (pluginLocation ("ZORBANEL_LV2_FOLDER", ZORBANEL_LV2_FOLDER), ZORBANEL_LV2_URI, descriptionOut);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadLv2At (const juce::String& folder, const juce::String& uri)
+{
+    return loadLv2In (folder, uri, nullptr);
 }
 #endif
 
@@ -99,7 +120,11 @@ std::vector<HostedPlugin::Sent> HostedPlugin::play (juce::AudioPluginInstance& p
                 midi.addEvent (e.message, e.position);
 
         audio.clear();
-        plugin.processBlock (audio, midi);
+
+        {
+            const RealtimeStretch audioThread;
+            plugin.processBlock (audio, midi);
+        }
 
         loudest = juce::jmax (loudest, audio.getMagnitude (0, blockSize));
 

@@ -13,6 +13,12 @@ struct HostedPlugin
     static std::unique_ptr<juce::AudioPluginInstance> loadLv2 (juce::PluginDescription* descriptionOut = nullptr);
    #endif
 
+    /** Another plug-in built by the tests, from its bundle or its folder. */
+    static std::unique_ptr<juce::AudioPluginInstance> loadVst3At (const juce::String& bundle);
+   #if JUCE_PLUGINHOST_LV2
+    static std::unique_ptr<juce::AudioPluginInstance> loadLv2At (const juce::String& folder, const juce::String& uri);
+   #endif
+
     /** Another instance of a VST3 already loaded once, without searching the bundle again. */
     static std::unique_ptr<juce::AudioPluginInstance> createVst3 (const juce::PluginDescription&);
 

@@ -1,4 +1,5 @@
 #include "host/Lv2Instance.h"
+#include "realtime/RealtimeStretch.h"
 
 #include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
@@ -110,7 +111,10 @@ void Lv2Instance::run (const std::vector<TimedMidi>& midi)
     out->atom.type = map (LV2_ATOM__Chunk);
     out->atom.size = (uint32_t) (atomBufferBytes - sizeof (LV2_Atom));
 
-    descriptor->run (handle, blockSize);
+    {
+        const RealtimeStretch audioThread;
+        descriptor->run (handle, blockSize);
+    }
 }
 
 std::vector<const LV2_Atom_Event*> Lv2Instance::eventsOut() const
