@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     *processor.autoWalkUnitParam = in.intIn (0, 2);
 
     juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi; // kept from block to block, as every one of the framework's wrappers keeps its own
 
     for (int block = 0; block < 8 && ! in.empty(); ++block)
     {
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
             playHead.position = info;
         }
 
-        juce::MidiBuffer midi;
+        midi.clear();
 
         for (int events = in.intIn (0, 12); events > 0; --events)
         {

@@ -33,6 +33,11 @@ const Hosted hostedPlugins[] {
    #endif
 };
 
+void PrintTo (const Hosted& hosted, std::ostream* os)
+{
+    *os << hosted.name;
+}
+
 class HostedTraffic : public testing::TestWithParam<Hosted>
 {
 };

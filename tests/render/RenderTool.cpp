@@ -4,7 +4,8 @@ ToolRun runRenderTool (const juce::StringArray& arguments)
 {
     constexpr int timeoutMs = 120000;
 
-    juce::StringArray command { ZORBANEL_RENDER_TOOL };
+    // The real-time sanitizer stage points these tests at its copy of the tool.
+    juce::StringArray command { juce::SystemStats::getEnvironmentVariable ("ZORBANEL_RENDER_TOOL", ZORBANEL_RENDER_TOOL) };
     command.addArray (arguments);
 
     ToolRun run;

@@ -53,7 +53,7 @@ std::vector<OutEvent> ProcessorHarness::runBypassed (const std::vector<In>& even
 
 std::vector<OutEvent> ProcessorHarness::process (const std::vector<In>& events, bool bypassed)
 {
-    juce::MidiBuffer midi;
+    midi.clear();
 
     for (const auto& e : events)
         midi.addEvent (e.message, e.position);

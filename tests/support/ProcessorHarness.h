@@ -58,6 +58,9 @@ public:
 
 private:
     std::vector<OutEvent> process (const std::vector<In>& events, bool bypassed);
+
+    /** Kept from block to block, as every one of the framework's wrappers keeps its own. */
+    juce::MidiBuffer midi;
 };
 
 /** Only the texts of the events, for sequence checks where positions do not matter. */
