@@ -18,10 +18,10 @@ int learntTransposeFor (int controllerValue) noexcept
 }
 } // namespace
 
-void PluginProcessor::handleController (BlockContext& block, const juce::MidiMessage& message, int position)
+void PluginProcessor::handleController (BlockContext& block, const juce::uint8* bytes, int position)
 {
-    const int controller = message.getControllerNumber();
-    const int value = message.getControllerValue();
+    const int controller = bytes[1];
+    const int value = bytes[2];
 
     if (midiLearnArmed.load() && midiLearnArmed.exchange (false))
     {

@@ -203,7 +203,7 @@ private:
     void renderTestTone (BlockContext&, juce::AudioBuffer<float>&);
 
     // Controllers
-    void handleController (BlockContext&, const juce::MidiMessage&, int position);
+    void handleController (BlockContext&, const juce::uint8* bytes, int position); ///< the three bytes of a controller change
     void handlePedal (BlockContext&, int value, int position);
     void releaseDeferredAnchor (BlockContext&, int position);
     void handleHostAllNotesOff (BlockContext&, int channel, int position);
@@ -212,7 +212,7 @@ private:
     void handleMessage (BlockContext&, const juce::MidiMessageMetadata&, int position);
     void handleKeyDown (BlockContext&, int channel, int note, int velocity, int position);
     void handleKeyUp (BlockContext&, const juce::uint8* bytes, int channel, int note, int position);
-    void handleOtherMessage (BlockContext&, const juce::MidiMessage&, int position);
+    void handleOtherMessage (BlockContext&, const juce::uint8* bytes, int numBytes, int position);
     void handleSnapKeyDown (int note, int velocity);
     void handleSnapKeyUp (int note);
     void handleWalkKeyDown (BlockContext&, int note, int velocity, int channel, int position);

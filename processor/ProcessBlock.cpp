@@ -48,7 +48,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     for (const auto metadata : midi)
         if (midimessages::isController (metadata))
-            handleController (block, metadata.getMessage(), block.clamp (metadata.samplePosition));
+            handleController (block, metadata.data, block.clamp (metadata.samplePosition));
 
     for (const auto metadata : midi)
         handleMessage (block, metadata, block.clamp (metadata.samplePosition));
@@ -79,18 +79,19 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     synth.allNotesOff (0, false);
     toneSchedule.clear();
 
+    // Read from their bytes, as in the walk: system exclusive passes without touching the heap.
     for (const auto metadata : midi)
     {
-        const auto message = metadata.getMessage();
-        const int position = block.clamp (metadata.samplePosition);
+        if (const auto key = midimessages::readKey (metadata.data, metadata.numBytes))
+        {
+            const bool passes = key->down ? notesPassedThrough.press (key->channel, key->note)
+                                          : notesPassedThrough.release (key->channel, key->note) == PassedThroughNotes::Release::last;
 
-        if (message.isNoteOn() && ! notesPassedThrough.press (message.getChannel(), message.getNoteNumber()))
-            continue;
+            if (! passes)
+                continue;
+        }
 
-        if (message.isNoteOff() && notesPassedThrough.release (message.getChannel(), message.getNoteNumber()) != PassedThroughNotes::Release::last)
-            continue;
-
-        block.out.add (message, position);
+        block.out.add (metadata.data, metadata.numBytes, block.clamp (metadata.samplePosition));
     }
 
     output.handTo (midi);
