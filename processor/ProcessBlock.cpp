@@ -150,7 +150,7 @@ void PluginProcessor::resetWalk (BlockContext& block)
     soundingNote = soundingSource = -1;
 
     if (block.synthOn)
-        toneSchedule.add (synth, { 0, ToneSchedule::Kind::allNotesOff });
+        toneSchedule.add ({ 0, ToneSchedule::Kind::allNotesOff });
 
     walkKeys.clear();
     walkKeyOrder.clear();

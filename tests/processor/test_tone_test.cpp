@@ -335,3 +335,34 @@ TEST (TestTone, StealsVoicesAsTheFrameworkDoes)
             ASSERT_EQ (a.getSample (0, i), b.getSample (0, i)) << "step " << step << " sample " << i;
     }
 }
+
+TEST (TestTone, AFloodOfStepsInOneBlockLeavesNoToneSounding)
+{
+    // More tone events than one block's schedule holds: each press of the step key (struck
+    // again without a release, as hosts may send) walks on, starting a note and ending the last
+    // one two milliseconds later.
+    H h;
+    h.processor.synthEnabled = true;
+    h.processor.overlapNotes = true;
+    h.playHead.stop();
+    h.run();
+    h.run ({ { 0, H::on (60) } });
+
+    constexpr int presses = 530;
+    std::vector<H::In> flood;
+
+    for (int i = 0; i < presses; ++i)
+    {
+        const int position = i * h.blockSize / presses;
+        flood.push_back ({ position, H::on (64) });
+    }
+
+    h.run (flood);
+    h.run ({ { 0, H::off (64) }, { 0, H::off (60) } });
+
+    constexpr int releaseBlocks = 12; // a tenth of a second of release, and some
+    h.runBlocks (releaseBlocks);
+
+    EXPECT_EQ (peak (h.audio.getReadPointer (0), 0, h.blockSize), 0.0f);
+    EXPECT_EQ (h.ledger.problems(), "");
+}

@@ -133,11 +133,11 @@ void renderScheduled (ToneSchedule& schedule, ToneSynthesiser& synth, juce::Audi
         const auto message = event.getMessage();
 
         if (message.isAllNotesOff())
-            schedule.add (synth, { event.samplePosition, ToneSchedule::Kind::allNotesOff });
+            schedule.add ({ event.samplePosition, ToneSchedule::Kind::allNotesOff });
         else if (message.isNoteOn())
-            schedule.add (synth, { event.samplePosition, ToneSchedule::Kind::noteOn, message.getNoteNumber(), message.getFloatVelocity() });
+            schedule.add ({ event.samplePosition, ToneSchedule::Kind::noteOn, message.getNoteNumber(), message.getFloatVelocity() });
         else if (message.isNoteOff())
-            schedule.add (synth, { event.samplePosition, ToneSchedule::Kind::noteOff, message.getNoteNumber() });
+            schedule.add ({ event.samplePosition, ToneSchedule::Kind::noteOff, message.getNoteNumber() });
     }
 
     schedule.render (synth, buffer, buffer.getNumSamples());
