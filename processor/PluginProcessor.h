@@ -6,6 +6,7 @@
 #include "processor/GlobalSettings.h"
 #include "processor/KeyMap.h"
 #include "processor/KeyOrder.h"
+#include "processor/KeyRange.h"
 #include "processor/KeyRoles.h"
 #include "processor/MidiOutputStorage.h"
 #include "processor/NamedScales.h"
@@ -114,7 +115,7 @@ public:
 
     //==============================================================================
     // Key map
-    std::atomic<int> keySnapStart { 48 }, keySnapEnd { 95 };
+    std::atomic<KeyRange> keySnapRange { KeyRange {} };
 
     juce::AudioProcessorValueTreeState parameters;
 
@@ -177,7 +178,7 @@ public:
     GlobalSettings settings;
     ToneSynthesiser synth;
     std::atomic<bool> synthEnabled { true };
-    bool synthEnabledExplicit = false;
+    std::atomic<bool> synthEnabledExplicit { false }; ///< written by the editor and a restore, read by a save
 
     juce::AudioParameterInt* transposeParam = nullptr;
     juce::AudioParameterInt* autoWalkSpeedParam = nullptr;

@@ -103,8 +103,9 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
     juce::XmlElement root ("ZorbanelState");
     root.setAttribute ("keyStates", keyStatesText (keyStates));
     root.setAttribute ("keySnapVelocity", velocitiesText (keySnapVelocity));
-    root.setAttribute ("keySnapStart", keySnapStart.load());
-    root.setAttribute ("keySnapEnd", keySnapEnd.load());
+    const auto range = keySnapRange.load();
+    root.setAttribute ("keySnapStart", range.start);
+    root.setAttribute ("keySnapEnd", range.end);
     root.setAttribute ("releaseMode", releaseMode.load());
     root.setAttribute ("overlapNotes", flag (overlapNotes));
 
@@ -159,8 +160,8 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
                 keySnapVelocity[(size_t) i] = juce::jlimit (0, 127, safeparse::leadingInt (tokens[i]));
         }
 
-        keySnapStart = safeparse::intAttribute (*xml, "keySnapStart", 48);
-        keySnapEnd = safeparse::intAttribute (*xml, "keySnapEnd", 95);
+        keySnapRange = KeyRange { safeparse::intAttribute (*xml, "keySnapStart", KeyRange {}.start),
+                                  safeparse::intAttribute (*xml, "keySnapEnd", KeyRange {}.end) };
         overlapNotes = xml->getBoolAttribute ("overlapNotes", true);
         pedalHoldsAnchor = xml->getBoolAttribute ("pedalHoldsAnchor", false);
 
@@ -205,8 +206,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
         setKeyStates (flags);
 
-        keySnapStart = (int) juce::ByteOrder::littleEndianInt (bytes + 12);
-        keySnapEnd = (int) juce::ByteOrder::littleEndianInt (bytes + 16);
+        keySnapRange = KeyRange { (int) juce::ByteOrder::littleEndianInt (bytes + 12), (int) juce::ByteOrder::littleEndianInt (bytes + 16) };
         releaseMode = 1;
         overlapNotes = true;
     }

@@ -83,7 +83,7 @@ void PluginProcessor::handleOtherMessage (BlockContext& block, const juce::uint8
 
 bool PluginProcessor::isWalkKey (int note) const noexcept
 {
-    return note >= keySnapStart && note <= keySnapEnd;
+    return keySnapRange.load().contains (note);
 }
 
 bool PluginProcessor::isWalkKeyOnRelease (KeyRoles::Role pressedAs, int note) const noexcept

@@ -102,7 +102,7 @@ TEST (KeyStateNotifications, EverySnapKeyPressNotifiesOnce)
     juce::MemoryBlock state;
     h.processor.getStateInformation (state);
     h.processor.setStateInformation (state.getData(), (int) state.getSize());
-    h.processor.keySnapStart = 30;
+    h.processor.keySnapRange = KeyRange { 30, 95 };
     EXPECT_EQ (listener.calls, 3) << "restores and range changes are not announced";
     h.processor.keyStateListeners.remove (&listener);
 }

@@ -181,7 +181,7 @@ TEST_F (WalkFixture, SpecialSteps)
 
 TEST_F (WalkFixture, WalkStopsAtTheTopAndCountsOnBeyond)
 {
-    h.processor.keySnapEnd = 127;
+    h.processor.keySnapRange = KeyRange { 48, 127 };
     h.run ({ { 0, H::on (127) } });
     EXPECT_EQ (texts (h.run ({ { 0, H::on (127, 90, 1) } })), Texts ({ "off 127", "on 127" }))
         << "cursor 127 stepped up stays on the last valid note";
@@ -367,8 +367,7 @@ TEST_F (WalkFixture, SnapChordsReplaceOrExtendTheKeyMap)
 TEST_F (WalkFixture, KeysKeepTheirRoleWhenTheRangeMovesWhileHeld)
 {
     h.run ({ { 0, H::on (60) }, { 1, H::on (40) } });
-    h.processor.keySnapStart = 30; // 40 now lies inside, 60 still inside
-    h.processor.keySnapEnd = 50;   // 60 now outside
+    h.processor.keySnapRange = KeyRange { 30, 50 }; // 40 now lies inside, 60 outside
     EXPECT_EQ (texts (h.run ({ { 0, H::off (60) }, { 1, H::off (40) } })), Texts ({ "off 60" }));
     EXPECT_TRUE (h.processor.getPressedNotes().empty());
     EXPECT_EQ (h.processor.anchorKey, -1);
