@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 using H = ProcessorHarness;
 
 namespace
@@ -222,6 +225,42 @@ TEST (PluginState, APartialParameterTreeKeepsTheSwitches)
     EXPECT_TRUE (q.autoWalkEnabled);
     EXPECT_EQ (q.releaseMode, 0);
     EXPECT_EQ (stateOf (q), saved);
+}
+
+// A block or a host between the tree's replacement and the attributes would see the switches at
+// their defaults: a running auto walk would stop for that block and the host see off, then on.
+TEST (PluginState, RestoringAStateFromBeforeTheSwitchParametersNeverPassesThroughTheirDefaults)
+{
+    struct Recorder final : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float value) override { seen.push_back (value); }
+        void parameterGestureChanged (int, bool) override {}
+        std::vector<float> seen;
+    };
+
+    PluginProcessor p;
+    p.autoWalkEnabled = true;
+    p.releaseMode = 0;
+    p.modWheelToVel = true;
+
+    std::array<Recorder, 3> recorders;
+    const std::array<ParameterSwitch*, 3> switches { &p.autoWalkEnabled, &p.leadMode, &p.modWheelToVel };
+
+    for (size_t i = 0; i < switches.size(); ++i)
+        switches[i]->getParameter()->addListener (&recorders[i]);
+
+    restore (p, envelope ("<ZorbanelState autoWalkEnabled=\"1\" releaseMode=\"0\" modWheelToVel=\"1\"><Parameters>"
+                          "<PARAM id=\"autoWalkSpeed\" value=\"1\"/></Parameters></ZorbanelState>"));
+
+    for (size_t i = 0; i < switches.size(); ++i)
+    {
+        switches[i]->getParameter()->removeListener (&recorders[i]);
+
+        for (const auto value : recorders[i].seen)
+            EXPECT_EQ (value, 1.0f) << switches[i]->getParameter()->paramID;
+
+        EXPECT_TRUE (switches[i]->load()) << switches[i]->getParameter()->paramID;
+    }
 }
 
 TEST (PluginState, LegacyRateWinsOverTheParameterTree)
