@@ -50,6 +50,11 @@ void PluginProcessor::sendAllPendingNoteOffs (BlockContext& block)
     pendingNoteOffs.sendAll ([&] (const PendingNoteOffs::Entry& e) { sendNoteOff (block, e.channel, e.note, block.clamp (e.position)); });
 }
 
+void PluginProcessor::endPendingNoteOffsAt (BlockContext& block, int position)
+{
+    pendingNoteOffs.sendAll ([&] (const PendingNoteOffs::Entry& e) { sendNoteOff (block, e.channel, e.note, position); });
+}
+
 void PluginProcessor::stopSoundingNote (BlockContext& block, int position)
 {
     if (soundingNote < 0)

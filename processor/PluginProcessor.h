@@ -237,7 +237,8 @@ private:
     void sendNoteOff (BlockContext&, int channel, int note, int position);
     void sendNoteOffAfterOverlap (BlockContext&, int channel, int note, int position);
     void sendDueNoteOffs (BlockContext&);
-    void sendAllPendingNoteOffs (BlockContext&);
+    void sendAllPendingNoteOffs (BlockContext&); ///< each when it was due, within the block
+    void endPendingNoteOffsAt (BlockContext&, int position);
     void stopSoundingNote (BlockContext&, int position);
     void toneNoteOff (BlockContext&, int note, int position);
 

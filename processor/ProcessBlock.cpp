@@ -173,7 +173,10 @@ void PluginProcessor::resetWalk (BlockContext& block)
 void PluginProcessor::applyReset (BlockContext& block)
 {
     // The last sounding note gets its note-off and its channel an all-notes-off, even when
-    // nothing sounds, so a transport start also silences whatever hangs downstream.
+    // nothing sounds, so a transport start also silences whatever hangs downstream. Every note
+    // ends first, the carried legato note-offs too: as after a host's all-notes-off, nothing of
+    // the walk follows the message.
+    endPendingNoteOffsAt (block, 0);
     const int note = soundingNote, channel = soundingChannel;
     resetWalk (block);
 

@@ -287,7 +287,9 @@ TEST (WalkReset, TransportStartSendsAllNotesOffOnTheLastChannel)
     EXPECT_TRUE (h.run().empty()) << "only the start of play resets";
 }
 
-TEST (WalkReset, CarriedNoteOffsSurviveAReset)
+// As with the host's all-notes-off, nothing of the walk follows the reset's all-notes-off: the
+// carried legato note-off goes out first, with the sounding note's.
+TEST (WalkReset, EndsCarriedNoteOffsBeforeItsAllNotesOff)
 {
     H h;
     h.playHead.stop();
@@ -295,7 +297,9 @@ TEST (WalkReset, CarriedNoteOffsSurviveAReset)
     h.run ({ { 0, H::on (60) } });
     h.run ({ { 500, H::on (64) } }); // note-off for 60 carried
     h.playHead.play (0.0, 120.0);
-    EXPECT_EQ (h.run(), (std::vector<OutEvent> { { 3, 0, "off 64" }, { 3, 0, "cc 123 0" }, { 3, 84, "off 60" } }));
+    EXPECT_EQ (h.run(), (std::vector<OutEvent> { { 3, 0, "off 60" }, { 3, 0, "off 64" }, { 3, 0, "cc 123 0" } }));
+    EXPECT_TRUE (h.runBlocks (2).empty());
+    EXPECT_EQ (h.ledger.problems(), "");
 }
 
 struct LearntCase
