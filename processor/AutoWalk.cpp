@@ -71,10 +71,8 @@ double PluginProcessor::autoWalkTickLength() const noexcept
 
 int PluginProcessor::stepsPerTick() const noexcept
 {
-    int enabledCount = 0;
-
-    for (const auto& state : keyStates)
-        enabledCount += state ? 1 : 0;
+    // Counted on the key map the ticks step over, the one the block read.
+    const int enabledCount = blockKeyCounts.below.back();
 
     // The wheel at full travel adds or removes an octave's worth of enabled keys.
     const double bend = std::round ((pitchWheelValue - pitchWheelCentre) / pitchWheelCentre * juce::jmax (1, enabledCount));
