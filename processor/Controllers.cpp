@@ -4,6 +4,7 @@
 #include "processor/BlockContext.h"
 #include "processor/MidiLearnPoster.h"
 #include "processor/PluginProcessor.h"
+#include "processor/ProcessorParameters.h"
 
 namespace
 {
@@ -32,12 +33,28 @@ void PluginProcessor::handleController (BlockContext& block, const juce::uint8* 
     const int learnt = transposeMidiCC;
 
     if (learnt >= 0 && controller == learnt)
-        setTranspose (learntTransposeFor (value));
+        learnTranspose (learntTransposeFor (value));
 
     if (controller == modWheelController)
         modWheelValue = value;
     else if (controller == sustainController && pedalHoldsAnchor)
         handlePedal (block, value, position);
+}
+
+void PluginProcessor::learnTranspose (int semitones)
+{
+    // The parameter's listeners are called under its lock: the audio thread only sets the value
+    // (an atomic store), which the walk reads at once, and the message thread tells the listeners.
+    if (transposeParam == nullptr)
+        return;
+
+    const int clamped = juce::jlimit (parameters::transposeMin, parameters::transposeMax, semitones);
+
+    if (clamped == transposeParam->get())
+        return;
+
+    static_cast<juce::AudioProcessorParameter&> (*transposeParam).setValue (transposeParam->convertTo0to1 ((float) clamped));
+    midiLearnPoster->announceTranspose();
 }
 
 void PluginProcessor::handlePedal (BlockContext& block, int value, int position)

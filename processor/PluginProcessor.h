@@ -14,6 +14,7 @@
 #include "processor/ParameterSwitch.h"
 #include "processor/PassedThroughNotes.h"
 #include "processor/PendingNoteOffs.h"
+#include "processor/RealtimeListenerList.h"
 #include "processor/SineSynth.h"
 #include "processor/ToneSchedule.h"
 
@@ -34,8 +35,9 @@ public:
     ~PluginProcessor() override;
 
     //==============================================================================
-    /** Told on the audio thread, for every snap-key press, that the key map may have changed.
-        Implementations must return at once without blocking or allocating. */
+    /** Told on the audio thread, for every snap-key press, and on the message thread, for a
+        chosen scale, that the key map may have changed. Implementations must return at once
+        without blocking or allocating. */
     struct KeyStateListener
     {
         virtual ~KeyStateListener() = default;
@@ -173,7 +175,7 @@ public:
     int overlapSamples = 32;
     PendingNoteOffs pendingNoteOffs;
 
-    juce::ListenerList<KeyStateListener, juce::Array<KeyStateListener*, juce::CriticalSection>> keyStateListeners;
+    RealtimeListenerList<KeyStateListener> keyStateListeners; ///< told without a lock: the audio thread tells them
 
     GlobalSettings settings;
     ToneSynthesiser synth;
@@ -189,7 +191,7 @@ public:
 
     std::atomic<bool> midiLearnArmed { false };
     std::atomic<int> transposeMidiCC { -1 };
-    juce::ListenerList<MidiLearnListener, juce::Array<MidiLearnListener*, juce::CriticalSection>> midiLearnListeners;
+    juce::ListenerList<MidiLearnListener> midiLearnListeners; ///< message thread only
 
 private:
     struct BlockContext;
@@ -205,6 +207,7 @@ private:
 
     // Controllers
     void handleController (BlockContext&, const juce::uint8* bytes, int position); ///< the three bytes of a controller change
+    void learnTranspose (int semitones);
     void handlePedal (BlockContext&, int value, int position);
     void releaseDeferredAnchor (BlockContext&, int position);
     void handleHostAllNotesOff (BlockContext&, int channel, int position);
