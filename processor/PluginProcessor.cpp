@@ -108,8 +108,7 @@ void PluginProcessor::deliverMidiLearn()
 
 NoteSet PluginProcessor::getPressedNotes() const
 {
-    const std::lock_guard lock (stateMutex);
-    return pressedNotes;
+    return pressedNotes.read();
 }
 
 void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)

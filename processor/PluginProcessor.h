@@ -11,6 +11,7 @@
 #include "processor/MidiOutputStorage.h"
 #include "processor/NamedScales.h"
 #include "processor/NoteSet.h"
+#include "processor/NoteSetHandOver.h"
 #include "processor/ParameterSwitch.h"
 #include "processor/PassedThroughNotes.h"
 #include "processor/PendingNoteOffs.h"
@@ -20,13 +21,12 @@
 
 #include <array>
 #include <atomic>
-#include <mutex>
 
 /** The plug-in: walks held keys over a scale and sends the walked notes as MIDI.
 
     Public members are the contract with the editor, which reads and writes them from the
-    message thread; everything the audio thread shares with other threads is atomic, apart from
-    the set of keys shown as held, which is guarded by stateMutex.
+    message thread; everything the audio thread shares with other threads is atomic or handed
+    over without a lock.
 */
 class PluginProcessor final : public juce::AudioProcessor
 {
@@ -73,7 +73,8 @@ public:
     /** Sets the whole key map from off the audio thread; the walk follows from its next block. */
     void setKeyStates (const keymap::PitchClassFlags&) noexcept;
 
-    /** A copy of the keys now held, taken under stateMutex; never allocates. */
+    /** A copy of the keys held at the end of the latest block that changed them; never allocates
+        nor waits. Called from one thread at a time (the editor's). */
     NoteSet getPressedNotes() const;
 
     /** Sets the key map to a named scale, as a chord held below the range would, and remembers
@@ -124,10 +125,8 @@ public:
     // Walk state
     int cursor = 60;
     std::atomic<int> lastOutput { -1 };
-    mutable std::mutex stateMutex;
     NoteSet walkKeys;       ///< audio thread only
     KeyOrder walkKeyOrder;  ///< audio thread only
-    NoteSet pressedNotes;   ///< walkKeys and snapKeysHeld together, for the editor; under stateMutex
     NoteSet snapKeysHeld;   ///< audio thread only
     std::atomic<bool> keyboardLatch { false };
     std::array<std::atomic<bool>, 12> keyStates;
@@ -252,6 +251,7 @@ private:
     int autoWalkNoteChannel = 1; ///< channel autoWalkNote's note-on went out on
     KeyRoles keyRoles;
     bool pressedNotesStale = false; ///< walkKeys or snapKeysHeld changed since the last publish
+    mutable NoteSetHandOver pressedNotes; ///< walkKeys and snapKeysHeld together, for the editor
     PassedThroughNotes notesPassedThrough;
     bool synthWasEnabled = true;
     std::atomic<bool> resetRequested { false };

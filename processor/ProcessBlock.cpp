@@ -188,18 +188,12 @@ void PluginProcessor::applyReset (BlockContext& block)
 
 void PluginProcessor::publishPressedNotes()
 {
-    // Once per block at most: the editor only looks between blocks, and the lock is shared.
+    // Once per block at most: the editor only looks between blocks.
     if (! pressedNotesStale)
-        return;
-
-    // The audio thread never waits for the editor: while it copies, the next block publishes.
-    const std::unique_lock lock (stateMutex, std::try_to_lock);
-
-    if (! lock.owns_lock())
         return;
 
     // What the editor shows as held: walk keys as walk pitches and snap keys as themselves. Built
     // from the two sets, so a walk pitch and a snap key of the same number never erase each other.
-    pressedNotes = walkKeys | snapKeysHeld;
+    pressedNotes.publish (walkKeys | snapKeysHeld);
     pressedNotesStale = false;
 }

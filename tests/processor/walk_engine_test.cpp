@@ -546,19 +546,24 @@ TEST (WalkHostileHost, TenThousandEventsInOneBlock)
     EXPECT_EQ (h.processor.getPressedNotes().size(), 0);
 }
 
-TEST (HeldKeys, TheAudioThreadNeverWaitsForTheEditorToPublishThem)
+// Handed over without a lock: the editor sees the latest block that changed the keys, whether it
+// looked after every block or skipped some, and the same again while nothing changes.
+TEST (HeldKeys, TheEditorSeesTheLatestBlockThatChangedThem)
 {
     H h;
     h.playHead.stop();
     h.run();
+    h.run ({ { 0, H::on (60) } });
+    EXPECT_TRUE (h.processor.getPressedNotes().contains (60));
 
-    {
-        // The editor is copying the held keys: the block must not wait, and shows them later.
-        const std::lock_guard editorCopying (h.processor.stateMutex);
-        h.run ({ { 0, H::on (60) } });
-    }
-
-    EXPECT_TRUE (h.processor.getPressedNotes().empty()) << "not published while the lock was taken";
+    h.run ({ { 0, H::on (62) } });
+    h.run ({ { 0, H::off (60) } });
+    h.run ({ { 0, H::on (36) } });
     h.run();
-    EXPECT_TRUE (h.processor.getPressedNotes().contains (60)) << "published by the next block";
+
+    const auto shown = h.processor.getPressedNotes();
+    EXPECT_FALSE (shown.contains (60));
+    EXPECT_TRUE (shown.contains (62));
+    EXPECT_TRUE (shown.contains (36)) << "snap keys show as themselves";
+    EXPECT_EQ (h.processor.getPressedNotes(), shown);
 }

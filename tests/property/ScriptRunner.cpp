@@ -187,7 +187,7 @@ private:
             for (int i = 0; i < p.walkKeyOrder.size(); ++i)
                 listed = listed || p.walkKeyOrder[i] == pitch;
 
-            if (! listed || ! p.pressedNotes.contains (pitch))
+            if (! listed || ! p.getPressedNotes().contains (pitch))
                 problem = "held walk pitch " + std::to_string (pitch) + " missing from the order or the display";
         });
 
