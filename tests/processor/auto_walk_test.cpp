@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P (Table, AutoWalkHostilePlayHead,
                                            HostileCase { "negative tempo", 4.0, -120.0 },
                                            HostileCase { "huge tempo", 4.0, 1.0e12 },
                                            HostileCase { "hours ahead", 1.0e6, 120.0 }),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (AutoWalkHostile, ZeroTempoWithTheGridBehindSendsNoTicks)
 {

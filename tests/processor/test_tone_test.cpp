@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P (Table, TestToneTiming,
                                            OnsetCase { 96000.0, 4096, 4095, 9001 },
                                            OnsetCase { 48000.0, 1, 7, 600 },
                                            OnsetCase { 48000.0, 100, 0, 100 }),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 // A chord of quantised MIDI: the step up and the step back to the anchor's note land on one
 // tick. The old note's legato note-off must not end the new note's tone too.

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P (
         OverlapCase { "one sample earlier it stays in the block", true,
                       { { { 415, H::on (62) } }, {} },
                       { { 2, 415, "on 62" }, { 2, 511, "off 60" } } }),
-    [] (const auto& info) { return "case" + std::to_string (info.index); });
+    [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST_F (WalkFixture, ReleasingAPitchHeldOnTwoChannelsLeavesNoPhantomAnchor)
 {
@@ -322,7 +322,7 @@ TEST_P (LearntTranspose, ControllerValueMapsOntoTheRange)
 INSTANTIATE_TEST_SUITE_P (Table, LearntTranspose,
                           testing::Values (LearntCase { 0, -24 }, LearntCase { 64, 0 }, LearntCase { 127, 24 },
                                            LearntCase { 100, 13 }, LearntCase { 1, -24 }),
-                          [] (const auto& info) { return "value" + std::to_string (info.param.value); });
+                          [] (const auto& testCase) { return "value" + std::to_string (testCase.param.value); });
 
 TEST_F (WalkFixture, OtherMessagesPassThroughAtTheirPositions)
 {
@@ -422,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P (Table, HostPanic,
                                                            { { 0, H::off (60, 2) } }, {} },
                                            HostPanicCase { "another channel changes nothing of the walk", 123, 5,
                                                            { { 0, H::on (64, 100, 2) } }, { "off 60 ch2", "on 64 ch2" } }),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (HostPanic, DropsTheLegatoNoteOffsItEnded)
 {
@@ -525,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P (Table, WalkHostileHost,
                                            HostileHostCase { "empty blocks", 48000.0, 0 },
                                            HostileHostCase { "one-sample blocks", 48000.0, 1 },
                                            HostileHostCase { "huge blocks", 48000.0, 1 << 18 }),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (WalkHostileHost, TenThousandEventsInOneBlock)
 {
