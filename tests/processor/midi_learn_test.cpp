@@ -1,4 +1,5 @@
 #include "support/MessagePump.h"
+#include "support/ParameterRecorder.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -150,15 +151,8 @@ TEST (KeyStateNotifications, ABlockNeverWaitsForAListenerBusyOnAnotherThread)
 // lock, so the audio thread only sets the value; the message thread announces it.
 TEST (MidiLearn, TheLearntControllerAnnouncesTransposeOnTheMessageThread)
 {
-    struct Recorder final : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float value) override { seen.push_back (value); }
-        void parameterGestureChanged (int, bool) override {}
-        std::vector<float> seen;
-    };
-
     H h;
-    Recorder recorder;
+    ParameterRecorder recorder;
     h.processor.transposeMidiCC = 20;
     h.processor.transposeParam->addListener (&recorder);
 

@@ -1,4 +1,5 @@
 #include "processor/GlobalSettings.h"
+#include "support/ParameterRecorder.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P (
                     [] (auto& p) { EXPECT_EQ (param (p, "autoWalkSpeed"), 5); EXPECT_EQ (param (p, "autoWalkUnit"), 0); } },
         ParseCase { "rate -3 acts as 0", "autoWalkRate=\"-3\"",
                     [] (auto& p) { EXPECT_EQ (param (p, "autoWalkSpeed"), 0); EXPECT_EQ (param (p, "autoWalkUnit"), 0); } }),
-    [] (const auto& info) { return "case" + std::to_string (info.index); });
+    [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 // The switches are host parameters too, but their attributes are what every earlier state
 // holds and what older versions read: where a state holds both, the attributes win.
@@ -231,19 +232,12 @@ TEST (PluginState, APartialParameterTreeKeepsTheSwitches)
 // their defaults: a running auto walk would stop for that block and the host see off, then on.
 TEST (PluginState, RestoringAStateFromBeforeTheSwitchParametersNeverPassesThroughTheirDefaults)
 {
-    struct Recorder final : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float value) override { seen.push_back (value); }
-        void parameterGestureChanged (int, bool) override {}
-        std::vector<float> seen;
-    };
-
     PluginProcessor p;
     p.autoWalkEnabled = true;
     p.releaseMode = 0;
     p.modWheelToVel = true;
 
-    std::array<Recorder, 3> recorders;
+    std::array<ParameterRecorder, 3> recorders;
     const std::array<ParameterSwitch*, 3> switches { &p.autoWalkEnabled, &p.leadMode, &p.modWheelToVel };
 
     for (size_t i = 0; i < switches.size(); ++i)
@@ -373,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P (
                       { "111111111111", default64, 36, 84, 1, true, true, false, false, false, false, -1, 0, 3, 0 } },
         FixtureCase { "state_legacy_raw_ends.bin",
                       { "010110101010", default64, 30, 70, 1, true, true, false, false, false, false, -1, 0, 3, 0 } }),
-    [] (const auto& info) { return "case" + std::to_string (info.index); });
+    [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (PluginState, HostileDataChangesNothing)
 {
