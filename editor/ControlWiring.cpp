@@ -293,14 +293,17 @@ void PluginEditor::wireKeyboard()
     keyboard->loadSprites (*renderer);
     keyboard->keysTop = keylist::topMargin;
     keyboard->repaint();
-    keyboard->rangeSource = [&p] { return std::make_pair (p.keySnapStart.load(), p.keySnapEnd.load()); };
+    keyboard->rangeSource = [&p]
+    {
+        const auto range = p.keySnapRange.load();
+        return std::make_pair (range.start, range.end);
+    };
     keyboard->followRange();
     keyboard->setPitchClassStates (p.getKeyStates());
 
     keyboard->onRangeChanged = [&p] (int start, int end)
     {
-        p.keySnapStart = start;
-        p.keySnapEnd = end;
+        p.keySnapRange = KeyRange { start, end };
     };
 
     keyboard->onNoteDown = [&p] (int note, float velocity, bool shiftHeld)

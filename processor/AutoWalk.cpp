@@ -71,10 +71,8 @@ double PluginProcessor::autoWalkTickLength() const noexcept
 
 int PluginProcessor::stepsPerTick() const noexcept
 {
-    int enabledCount = 0;
-
-    for (const auto& state : keyStates)
-        enabledCount += state ? 1 : 0;
+    // Counted on the key map the ticks step over, the one the block read.
+    const int enabledCount = blockKeyCounts.below.back();
 
     // The wheel at full travel adds or removes an octave's worth of enabled keys.
     const double bend = std::round ((pitchWheelValue - pitchWheelCentre) / pitchWheelCentre * juce::jmax (1, enabledCount));
@@ -163,7 +161,7 @@ void PluginProcessor::playTick (BlockContext& block, int position, int delta)
 {
     // Follow key-map changes made since the last tick, by the editor or by snap keys.
     const auto& keys = blockKeyMap;
-    int output = keymap::nearestEnabledNote (keys, lastOutput);
+    int tickNote = keymap::nearestEnabledNote (keys, lastOutput);
     cursor = keymap::nearestEnabledPitchClass (keys, cursor);
 
     if (delta != 0)
@@ -171,13 +169,13 @@ void PluginProcessor::playTick (BlockContext& block, int position, int delta)
         cursor = keymap::stepEnabledKeys (keys, cursor, delta);
 
         if (cursor >= 0 && cursor <= 127)
-            output = cursor;
+            tickNote = cursor;
     }
 
-    lastOutput = output;
+    lastOutput = tickNote;
     forgetSilencedAutoWalkNote (block, position);
 
-    const bool overlap = output != autoWalkNote && overlapNotes;
+    const bool overlap = tickNote != autoWalkNote && overlapNotes;
 
     // The note-off goes out on the channel its note-on used, which is not always the channel
     // of the latest key: a key on another channel changes only the ticks to come.
@@ -186,13 +184,13 @@ void PluginProcessor::playTick (BlockContext& block, int position, int delta)
 
     const int wheel = modWheelValue;
     const int velocity = juce::jlimit (1, 127, modWheelToVel && wheel > 0 ? wheel : autoWalkVelocity);
-    sendNoteOn (block, autoWalkChannel, output, velocity, position);
+    sendNoteOn (block, autoWalkChannel, tickNote, velocity, position);
 
     if (autoWalkNote >= 0 && overlap)
         sendNoteOffAfterOverlap (block, autoWalkNoteChannel, autoWalkNote, position);
 
-    setAutoWalkNote (block, output, autoWalkChannel, position);
-    soundingNote = output;
+    setAutoWalkNote (block, tickNote, autoWalkChannel, position);
+    soundingNote = tickNote;
     soundingChannel = autoWalkChannel;
-    displayNote = output;
+    displayNote = tickNote;
 }

@@ -4,6 +4,7 @@
 #include "processor/BlockContext.h"
 #include "processor/MidiLearnPoster.h"
 #include "processor/PluginProcessor.h"
+#include "processor/ProcessorParameters.h"
 
 namespace
 {
@@ -18,10 +19,10 @@ int learntTransposeFor (int controllerValue) noexcept
 }
 } // namespace
 
-void PluginProcessor::handleController (BlockContext& block, const juce::MidiMessage& message, int position)
+void PluginProcessor::handleController (BlockContext& block, const juce::uint8* bytes, int position)
 {
-    const int controller = message.getControllerNumber();
-    const int value = message.getControllerValue();
+    const int controller = bytes[1];
+    const int value = bytes[2];
 
     if (midiLearnArmed.load() && midiLearnArmed.exchange (false))
     {
@@ -32,12 +33,28 @@ void PluginProcessor::handleController (BlockContext& block, const juce::MidiMes
     const int learnt = transposeMidiCC;
 
     if (learnt >= 0 && controller == learnt)
-        setTranspose (learntTransposeFor (value));
+        learnTranspose (learntTransposeFor (value));
 
     if (controller == modWheelController)
         modWheelValue = value;
     else if (controller == sustainController && pedalHoldsAnchor)
         handlePedal (block, value, position);
+}
+
+void PluginProcessor::learnTranspose (int semitones)
+{
+    // The parameter's listeners are called under its lock: the audio thread only sets the value
+    // (an atomic store), which the walk reads at once, and the message thread tells the listeners.
+    if (transposeParam == nullptr)
+        return;
+
+    const int clamped = juce::jlimit (parameters::transposeMin, parameters::transposeMax, semitones);
+
+    if (clamped == transposeParam->get())
+        return;
+
+    static_cast<juce::AudioProcessorParameter&> (*transposeParam).setValue (transposeParam->convertTo0to1 ((float) clamped));
+    midiLearnPoster->announceTranspose();
 }
 
 void PluginProcessor::handlePedal (BlockContext& block, int value, int position)

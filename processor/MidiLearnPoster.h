@@ -4,9 +4,10 @@
 
 #include <juce_events/juce_events.h>
 
-/** Carries a learnt controller number from the audio thread to the message thread.
+/** Carries a learnt controller number, and the transpose its controller set, from the audio
+    thread to the message thread.
 
-    The audio thread only stores two atomics; a timer on the message thread looks for them. A
+    The audio thread only stores atomics; a timer on the message thread looks for them. A
     posted message would not do: posting takes the message queue's lock, and the queue may
     allocate on Linux. Destroying the poster drops a controller that has not been delivered.
 */
@@ -28,9 +29,16 @@ public:
         pending.store (true);
     }
 
-    /** Message thread: tells the listeners of a controller waiting, if any. */
+    /** Audio thread: wait-free. The transpose parameter holds a value its listeners were not told. */
+    void announceTranspose() noexcept { transposeChanged.store (true); }
+
+    /** Message thread: tells the listeners of a controller waiting, if any, and the transpose
+        parameter's listeners (the host among them) of its value. */
     void deliver()
     {
+        if (auto* transpose = processor.transposeParam; transposeChanged.exchange (false) && transpose != nullptr)
+            transpose->sendValueChangedMessageToListeners (transpose->convertTo0to1 ((float) transpose->get()));
+
         if (! pending.exchange (false))
             return;
 
@@ -44,4 +52,5 @@ private:
     PluginProcessor& processor;
     std::atomic<int> learntController { -1 };
     std::atomic<bool> pending { false };
+    std::atomic<bool> transposeChanged { false };
 };

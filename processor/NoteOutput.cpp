@@ -19,7 +19,7 @@ void PluginProcessor::sendNoteOn (BlockContext& block, int channel, int note, in
     block.out.add (midimessages::noteOn (channel, note, velocity), position);
 
     if (block.synthOn)
-        toneSchedule.add (synth, { position, ToneSchedule::Kind::noteOn, note, (float) juce::jlimit (0, 127, velocity) / 127.0f });
+        toneSchedule.add ({ position, ToneSchedule::Kind::noteOn, note, (float) juce::jlimit (0, 127, velocity) / 127.0f });
 }
 
 void PluginProcessor::sendNoteOff (BlockContext& block, int channel, int note, int position)
@@ -31,7 +31,7 @@ void PluginProcessor::sendNoteOff (BlockContext& block, int channel, int note, i
 void PluginProcessor::toneNoteOff (BlockContext& block, int note, int position)
 {
     if (block.synthOn)
-        toneSchedule.add (synth, { position, ToneSchedule::Kind::noteOff, note });
+        toneSchedule.add ({ position, ToneSchedule::Kind::noteOff, note });
 }
 
 void PluginProcessor::sendNoteOffAfterOverlap (BlockContext& block, int channel, int note, int position)
@@ -48,6 +48,11 @@ void PluginProcessor::sendDueNoteOffs (BlockContext& block)
 void PluginProcessor::sendAllPendingNoteOffs (BlockContext& block)
 {
     pendingNoteOffs.sendAll ([&] (const PendingNoteOffs::Entry& e) { sendNoteOff (block, e.channel, e.note, block.clamp (e.position)); });
+}
+
+void PluginProcessor::endPendingNoteOffsAt (BlockContext& block, int position)
+{
+    pendingNoteOffs.sendAll ([&] (const PendingNoteOffs::Entry& e) { sendNoteOff (block, e.channel, e.note, position); });
 }
 
 void PluginProcessor::stopSoundingNote (BlockContext& block, int position)

@@ -17,14 +17,6 @@ juce::AudioParameterBool* findSwitch (juce::AudioProcessorValueTreeState& state,
 {
     return dynamic_cast<juce::AudioParameterBool*> (state.getParameter (id));
 }
-
-template <typename List>
-void reserveListenerStorage (List& list)
-{
-    constexpr int expectedListeners = 8;
-    using Array = std::remove_const_t<std::remove_reference_t<decltype (list.getListeners())>>;
-    const_cast<Array&> (list.getListeners()).ensureStorageAllocated (expectedListeners);
-}
 } // namespace
 
 PluginProcessor::PluginProcessor()
@@ -55,10 +47,6 @@ PluginProcessor::PluginProcessor()
     constexpr size_t onScreenEventBytes = 4096; // hundreds of clicks between two blocks
     onScreenKeys.events.ensureSize (onScreenEventBytes);
     keyboardState.addListener (&onScreenKeys);
-
-    // Adding a listener must not allocate while the audio thread may wait on the list's lock.
-    reserveListenerStorage (keyStateListeners);
-    reserveListenerStorage (midiLearnListeners);
 }
 
 PluginProcessor::~PluginProcessor()
@@ -120,8 +108,7 @@ void PluginProcessor::deliverMidiLearn()
 
 NoteSet PluginProcessor::getPressedNotes() const
 {
-    const std::lock_guard lock (stateMutex);
-    return pressedNotes;
+    return pressedNotes.read();
 }
 
 void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)

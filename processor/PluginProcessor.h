@@ -6,25 +6,27 @@
 #include "processor/GlobalSettings.h"
 #include "processor/KeyMap.h"
 #include "processor/KeyOrder.h"
+#include "processor/KeyRange.h"
 #include "processor/KeyRoles.h"
 #include "processor/MidiOutputStorage.h"
 #include "processor/NamedScales.h"
 #include "processor/NoteSet.h"
+#include "processor/NoteSetHandOver.h"
 #include "processor/ParameterSwitch.h"
 #include "processor/PassedThroughNotes.h"
 #include "processor/PendingNoteOffs.h"
+#include "processor/RealtimeListenerList.h"
 #include "processor/SineSynth.h"
 #include "processor/ToneSchedule.h"
 
 #include <array>
 #include <atomic>
-#include <mutex>
 
 /** The plug-in: walks held keys over a scale and sends the walked notes as MIDI.
 
     Public members are the contract with the editor, which reads and writes them from the
-    message thread; everything the audio thread shares with other threads is atomic, apart from
-    the set of keys shown as held, which is guarded by stateMutex.
+    message thread; everything the audio thread shares with other threads is atomic or handed
+    over without a lock.
 */
 class PluginProcessor final : public juce::AudioProcessor
 {
@@ -33,8 +35,9 @@ public:
     ~PluginProcessor() override;
 
     //==============================================================================
-    /** Told on the audio thread, for every snap-key press, that the key map may have changed.
-        Implementations must return at once without blocking or allocating. */
+    /** Told on the audio thread, for every snap-key press, and on the message thread, for a
+        chosen scale, that the key map may have changed. Implementations must return at once
+        without blocking or allocating. */
     struct KeyStateListener
     {
         virtual ~KeyStateListener() = default;
@@ -70,7 +73,8 @@ public:
     /** Sets the whole key map from off the audio thread; the walk follows from its next block. */
     void setKeyStates (const keymap::PitchClassFlags&) noexcept;
 
-    /** A copy of the keys now held, taken under stateMutex; never allocates. */
+    /** A copy of the keys held at the end of the latest block that changed them; never allocates
+        nor waits. Called from one thread at a time (the editor's). */
     NoteSet getPressedNotes() const;
 
     /** Sets the key map to a named scale, as a chord held below the range would, and remembers
@@ -114,17 +118,15 @@ public:
 
     //==============================================================================
     // Key map
-    std::atomic<int> keySnapStart { 48 }, keySnapEnd { 95 };
+    std::atomic<KeyRange> keySnapRange { KeyRange {} };
 
     juce::AudioProcessorValueTreeState parameters;
 
     // Walk state
     int cursor = 60;
     std::atomic<int> lastOutput { -1 };
-    mutable std::mutex stateMutex;
     NoteSet walkKeys;       ///< audio thread only
     KeyOrder walkKeyOrder;  ///< audio thread only
-    NoteSet pressedNotes;   ///< walkKeys and snapKeysHeld together, for the editor; under stateMutex
     NoteSet snapKeysHeld;   ///< audio thread only
     std::atomic<bool> keyboardLatch { false };
     std::array<std::atomic<bool>, 12> keyStates;
@@ -172,12 +174,12 @@ public:
     int overlapSamples = 32;
     PendingNoteOffs pendingNoteOffs;
 
-    juce::ListenerList<KeyStateListener, juce::Array<KeyStateListener*, juce::CriticalSection>> keyStateListeners;
+    RealtimeListenerList<KeyStateListener> keyStateListeners; ///< told without a lock: the audio thread tells them
 
     GlobalSettings settings;
     ToneSynthesiser synth;
     std::atomic<bool> synthEnabled { true };
-    bool synthEnabledExplicit = false;
+    std::atomic<bool> synthEnabledExplicit { false }; ///< written by the editor and a restore, read by a save
 
     juce::AudioParameterInt* transposeParam = nullptr;
     juce::AudioParameterInt* autoWalkSpeedParam = nullptr;
@@ -188,7 +190,7 @@ public:
 
     std::atomic<bool> midiLearnArmed { false };
     std::atomic<int> transposeMidiCC { -1 };
-    juce::ListenerList<MidiLearnListener, juce::Array<MidiLearnListener*, juce::CriticalSection>> midiLearnListeners;
+    juce::ListenerList<MidiLearnListener> midiLearnListeners; ///< message thread only
 
 private:
     struct BlockContext;
@@ -203,7 +205,8 @@ private:
     void renderTestTone (BlockContext&, juce::AudioBuffer<float>&);
 
     // Controllers
-    void handleController (BlockContext&, const juce::MidiMessage&, int position);
+    void handleController (BlockContext&, const juce::uint8* bytes, int position); ///< the three bytes of a controller change
+    void learnTranspose (int semitones);
     void handlePedal (BlockContext&, int value, int position);
     void releaseDeferredAnchor (BlockContext&, int position);
     void handleHostAllNotesOff (BlockContext&, int channel, int position);
@@ -212,7 +215,7 @@ private:
     void handleMessage (BlockContext&, const juce::MidiMessageMetadata&, int position);
     void handleKeyDown (BlockContext&, int channel, int note, int velocity, int position);
     void handleKeyUp (BlockContext&, const juce::uint8* bytes, int channel, int note, int position);
-    void handleOtherMessage (BlockContext&, const juce::MidiMessage&, int position);
+    void handleOtherMessage (BlockContext&, const juce::uint8* bytes, int numBytes, int position);
     void handleSnapKeyDown (int note, int velocity);
     void handleSnapKeyUp (int note);
     void handleWalkKeyDown (BlockContext&, int note, int velocity, int channel, int position);
@@ -236,7 +239,8 @@ private:
     void sendNoteOff (BlockContext&, int channel, int note, int position);
     void sendNoteOffAfterOverlap (BlockContext&, int channel, int note, int position);
     void sendDueNoteOffs (BlockContext&);
-    void sendAllPendingNoteOffs (BlockContext&);
+    void sendAllPendingNoteOffs (BlockContext&); ///< each when it was due, within the block
+    void endPendingNoteOffsAt (BlockContext&, int position);
     void stopSoundingNote (BlockContext&, int position);
     void toneNoteOff (BlockContext&, int note, int position);
 
@@ -247,6 +251,7 @@ private:
     int autoWalkNoteChannel = 1; ///< channel autoWalkNote's note-on went out on
     KeyRoles keyRoles;
     bool pressedNotesStale = false; ///< walkKeys or snapKeysHeld changed since the last publish
+    mutable NoteSetHandOver pressedNotes; ///< walkKeys and snapKeysHeld together, for the editor
     PassedThroughNotes notesPassedThrough;
     bool synthWasEnabled = true;
     std::atomic<bool> resetRequested { false };

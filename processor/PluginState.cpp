@@ -56,10 +56,14 @@ juce::ValueTree savedParameterTree (const ParameterValues& values, const juce::A
     return tree;
 }
 
-/** A saved parameter tree read as the framework reads one (a parameter's last entry wins, a
-    missing value or a missing entry means the default) and made whole, each value in range, so
-    that duplicates, strangers and gaps in a hostile state never reach the next save. */
-juce::ValueTree restoredParameterTree (const juce::ValueTree& saved, const juce::AudioProcessorValueTreeState& parameters)
+/** A saved parameter tree made whole, each value in range, so that duplicates, strangers and
+    gaps in a hostile state never reach the next save. A parameter's last entry wins, as the
+    framework reads a tree; a missing value or a missing entry means the default, where the
+    framework would keep the current value for a missing entry: a state then restores the same
+    whatever was loaded before it. The overrides (the switches' attributes) are put in before the
+    tree replaces the current one, so no parameter passes through a value the state never had. */
+juce::ValueTree restoredParameterTree (const juce::ValueTree& saved, const juce::AudioProcessorValueTreeState& parameters,
+                                       const ParameterValues& overrides)
 {
     auto values = eachParameter (parameters, [] (const juce::RangedAudioParameter& p) { return p.getDefaultValue(); });
 
@@ -74,6 +78,9 @@ juce::ValueTree restoredParameterTree (const juce::ValueTree& saved, const juce:
             values[id] = ranged->convertFrom0to1 (normalised);
         }
     }
+
+    for (const auto& [id, value] : overrides)
+        values[id] = value;
 
     return savedParameterTree (values, parameters);
 }
@@ -103,8 +110,9 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
     juce::XmlElement root ("ZorbanelState");
     root.setAttribute ("keyStates", keyStatesText (keyStates));
     root.setAttribute ("keySnapVelocity", velocitiesText (keySnapVelocity));
-    root.setAttribute ("keySnapStart", keySnapStart.load());
-    root.setAttribute ("keySnapEnd", keySnapEnd.load());
+    const auto range = keySnapRange.load();
+    root.setAttribute ("keySnapStart", range.start);
+    root.setAttribute ("keySnapEnd", range.end);
     root.setAttribute ("releaseMode", releaseMode.load());
     root.setAttribute ("overlapNotes", flag (overlapNotes));
 
@@ -159,8 +167,8 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
                 keySnapVelocity[(size_t) i] = juce::jlimit (0, 127, safeparse::leadingInt (tokens[i]));
         }
 
-        keySnapStart = safeparse::intAttribute (*xml, "keySnapStart", 48);
-        keySnapEnd = safeparse::intAttribute (*xml, "keySnapEnd", 95);
+        keySnapRange = KeyRange { safeparse::intAttribute (*xml, "keySnapStart", KeyRange {}.start),
+                                  safeparse::intAttribute (*xml, "keySnapEnd", KeyRange {}.end) };
         overlapNotes = xml->getBoolAttribute ("overlapNotes", true);
         pedalHoldsAnchor = xml->getBoolAttribute ("pedalHoldsAnchor", false);
 
@@ -173,15 +181,22 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         chosenScaleRoot = keymap::pitchClass (safeparse::intAttribute (*xml, "scaleRoot", 0));
         chosenScale = chosen.value_or (-1);
 
-        if (auto* tree = xml->getChildByName (parameters.state.getType()))
-            parameters.replaceState (restoredParameterTree (juce::ValueTree::fromXml (*tree), parameters));
-
         // The switches are host parameters now, but their attributes stay their source: every
         // earlier state has them and no parameter for them, and versions without the parameters
         // read the attributes of states saved now.
-        releaseMode = safeparse::intAttribute (*xml, "releaseMode", 1);
-        autoWalkEnabled = xml->getBoolAttribute ("autoWalkEnabled", false);
-        modWheelToVel = xml->getBoolAttribute ("modWheelToVel", false);
+        const bool leadModeOn = safeparse::intAttribute (*xml, "releaseMode", 1) == 0;
+        const bool autoWalkOn = xml->getBoolAttribute ("autoWalkEnabled", false);
+        const bool modWheelToVelOn = xml->getBoolAttribute ("modWheelToVel", false);
+
+        if (auto* tree = xml->getChildByName (parameters.state.getType()))
+            parameters.replaceState (restoredParameterTree (juce::ValueTree::fromXml (*tree), parameters,
+                                                            { { parameters::leadModeId, leadModeOn ? 1.0f : 0.0f },
+                                                              { parameters::autoWalkEnabledId, autoWalkOn ? 1.0f : 0.0f },
+                                                              { parameters::modWheelToVelId, modWheelToVelOn ? 1.0f : 0.0f } }));
+
+        leadMode = leadModeOn;
+        autoWalkEnabled = autoWalkOn;
+        modWheelToVel = modWheelToVelOn;
 
         if (xml->hasAttribute ("autoWalkRate"))
         {
@@ -205,8 +220,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
         setKeyStates (flags);
 
-        keySnapStart = (int) juce::ByteOrder::littleEndianInt (bytes + 12);
-        keySnapEnd = (int) juce::ByteOrder::littleEndianInt (bytes + 16);
+        keySnapRange = KeyRange { (int) juce::ByteOrder::littleEndianInt (bytes + 12), (int) juce::ByteOrder::littleEndianInt (bytes + 16) };
         releaseMode = 1;
         overlapNotes = true;
     }

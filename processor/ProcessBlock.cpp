@@ -48,7 +48,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     for (const auto metadata : midi)
         if (midimessages::isController (metadata))
-            handleController (block, metadata.getMessage(), block.clamp (metadata.samplePosition));
+            handleController (block, metadata.data, block.clamp (metadata.samplePosition));
 
     for (const auto metadata : midi)
         handleMessage (block, metadata, block.clamp (metadata.samplePosition));
@@ -79,18 +79,19 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     synth.allNotesOff (0, false);
     toneSchedule.clear();
 
+    // Read from their bytes, as in the walk: system exclusive passes without touching the heap.
     for (const auto metadata : midi)
     {
-        const auto message = metadata.getMessage();
-        const int position = block.clamp (metadata.samplePosition);
+        if (const auto key = midimessages::readKey (metadata.data, metadata.numBytes))
+        {
+            const bool passes = key->down ? notesPassedThrough.press (key->channel, key->note)
+                                          : notesPassedThrough.release (key->channel, key->note) == PassedThroughNotes::Release::last;
 
-        if (message.isNoteOn() && ! notesPassedThrough.press (message.getChannel(), message.getNoteNumber()))
-            continue;
+            if (! passes)
+                continue;
+        }
 
-        if (message.isNoteOff() && notesPassedThrough.release (message.getChannel(), message.getNoteNumber()) != PassedThroughNotes::Release::last)
-            continue;
-
-        block.out.add (message, position);
+        block.out.add (metadata.data, metadata.numBytes, block.clamp (metadata.samplePosition));
     }
 
     output.handTo (midi);
@@ -149,7 +150,7 @@ void PluginProcessor::resetWalk (BlockContext& block)
     soundingNote = soundingSource = -1;
 
     if (block.synthOn)
-        toneSchedule.add (synth, { 0, ToneSchedule::Kind::allNotesOff });
+        toneSchedule.add ({ 0, ToneSchedule::Kind::allNotesOff });
 
     walkKeys.clear();
     walkKeyOrder.clear();
@@ -172,7 +173,10 @@ void PluginProcessor::resetWalk (BlockContext& block)
 void PluginProcessor::applyReset (BlockContext& block)
 {
     // The last sounding note gets its note-off and its channel an all-notes-off, even when
-    // nothing sounds, so a transport start also silences whatever hangs downstream.
+    // nothing sounds, so a transport start also silences whatever hangs downstream. Every note
+    // ends first, the carried legato note-offs too: as after a host's all-notes-off, nothing of
+    // the walk follows the message.
+    endPendingNoteOffsAt (block, 0);
     const int note = soundingNote, channel = soundingChannel;
     resetWalk (block);
 
@@ -184,18 +188,12 @@ void PluginProcessor::applyReset (BlockContext& block)
 
 void PluginProcessor::publishPressedNotes()
 {
-    // Once per block at most: the editor only looks between blocks, and the lock is shared.
+    // Once per block at most: the editor only looks between blocks.
     if (! pressedNotesStale)
-        return;
-
-    // The audio thread never waits for the editor: while it copies, the next block publishes.
-    const std::unique_lock lock (stateMutex, std::try_to_lock);
-
-    if (! lock.owns_lock())
         return;
 
     // What the editor shows as held: walk keys as walk pitches and snap keys as themselves. Built
     // from the two sets, so a walk pitch and a snap key of the same number never erase each other.
-    pressedNotes = walkKeys | snapKeysHeld;
+    pressedNotes.publish (walkKeys | snapKeysHeld);
     pressedNotesStale = false;
 }

@@ -1,11 +1,21 @@
 #include "processor/ToneSchedule.h"
 
-void ToneSchedule::add (ToneSynthesiser& synth, Event event)
+void ToneSchedule::add (Event event) noexcept
 {
-    if (count == capacity)
-        return apply (synth, event);
+    latestPosition = juce::jmax (latestPosition, event.position);
 
-    events[(size_t) count++] = event;
+    if (count < capacity)
+    {
+        events[(size_t) count++] = event;
+        return;
+    }
+
+    // Applied at once, an event would overtake the queue: a legato note-off, queued after the
+    // note-on it ends, would run first and leave that note sounding. An ending instead takes the
+    // last place as an all-notes-off after every event seen, which also covers the one it
+    // replaces; a start is dropped.
+    if (event.kind != Kind::noteOn)
+        events.back() = { latestPosition, Kind::allNotesOff };
 }
 
 void ToneSchedule::apply (ToneSynthesiser& synth, const Event& event)
@@ -61,5 +71,5 @@ void ToneSchedule::render (ToneSynthesiser& synth, juce::AudioBuffer<float>& buf
 
     synth.finishVoices (buffer);
 
-    count = 0;
+    clear();
 }

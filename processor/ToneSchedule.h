@@ -31,15 +31,16 @@ public:
 
     static constexpr int capacity = 1024;
 
-    /** Keeps the event for render(); a block that already holds capacity events applies it to
-        the synthesiser at once, so a flood only loses timing, never a note-off. */
-    void add (ToneSynthesiser&, Event);
+    /** Keeps the event for render(). A flood beyond capacity events never reorders a note's
+        start and end: later note-ons are dropped, and the last event kept becomes an
+        all-notes-off at the latest position seen, so no tone outlasts the block's last event. */
+    void add (Event) noexcept;
 
     /** Renders [0, numSamples) of the buffer, starting each event at its position; then forgets
         the events. */
     void render (ToneSynthesiser&, juce::AudioBuffer<float>&, int numSamples);
 
-    void clear() noexcept { count = 0; }
+    void clear() noexcept { count = latestPosition = 0; }
     bool empty() const noexcept { return count == 0; }
 
     /** The synthesiser's channel: the tone ignores the channels of the MIDI it mirrors. */
@@ -51,4 +52,5 @@ private:
 
     std::array<Event, capacity> events {};
     int count = 0;
+    int latestPosition = 0; ///< of every event added since the last render, kept or not
 };

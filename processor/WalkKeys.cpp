@@ -1,6 +1,7 @@
 // Key presses and releases: walk keys walk, snap keys set the key map, the rest passes through.
 
 #include "processor/BlockContext.h"
+#include "processor/MidiMessages.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -15,18 +16,16 @@ bool isInMidiRange (int note) noexcept { return note >= 0 && note <= 127; }
 
 void PluginProcessor::handleMessage (BlockContext& block, const juce::MidiMessageMetadata& event, int position)
 {
-    // Keys are most of the traffic: they are read from their three bytes, no message built.
-    const auto* bytes = event.data;
+    // Every message is read from its bytes: as a juce::MidiMessage, one longer than a pointer
+    // (system exclusive) would take the heap.
+    const auto key = midimessages::readKey (event.data, event.numBytes);
 
-    if (event.numBytes != 3 || (bytes[0] & 0xe0) != 0x80)
-        return handleOtherMessage (block, event.getMessage(), position);
-
-    const int channel = (bytes[0] & 0x0f) + 1, note = bytes[1], velocity = bytes[2];
-
-    if ((bytes[0] & 0xf0) == 0x90 && velocity != 0)
-        handleKeyDown (block, channel, note, velocity, position);
+    if (! key)
+        handleOtherMessage (block, event.data, event.numBytes, position);
+    else if (key->down)
+        handleKeyDown (block, key->channel, key->note, key->velocity, position);
     else
-        handleKeyUp (block, bytes, channel, note, position);
+        handleKeyUp (block, event.data, key->channel, key->note, position);
 }
 
 void PluginProcessor::handleKeyDown (BlockContext& block, int channel, int note, int velocity, int position)
@@ -58,13 +57,14 @@ void PluginProcessor::handleKeyUp (BlockContext& block, const juce::uint8* bytes
         handleSnapKeyUp (note);
 }
 
-void PluginProcessor::handleOtherMessage (BlockContext& block, const juce::MidiMessage& message, int position)
+void PluginProcessor::handleOtherMessage (BlockContext& block, const juce::uint8* bytes, int numBytes, int position)
 {
-    const bool isWheel = message.isPitchWheel();
+    const bool isWheel = midimessages::isPitchWheel (bytes, numBytes);
+    const int controller = midimessages::isController (bytes, numBytes) ? bytes[1] : -1;
 
     if (isWheel)
     {
-        pitchWheelValue = message.getPitchWheelValue();
+        pitchWheelValue = midimessages::pitchWheelValue (bytes);
         pitchWheelFromEditor = false;
     }
 
@@ -72,18 +72,18 @@ void PluginProcessor::handleOtherMessage (BlockContext& block, const juce::MidiM
                          && (autoWalkState == AutoWalkState::Repeat || autoWalkState == AutoWalkState::Walk);
 
     // During an auto walk the wheels steer the walk instead of reaching the output.
-    if (walking && (isWheel || message.isControllerOfType (modWheelController)))
+    if (walking && (isWheel || controller == modWheelController))
         return;
 
-    if (message.isControllerOfType (allNotesOffController) || message.isControllerOfType (allSoundOffController))
-        handleHostAllNotesOff (block, message.getChannel(), position);
+    if (controller == allNotesOffController || controller == allSoundOffController)
+        handleHostAllNotesOff (block, (bytes[0] & 0x0f) + 1, position);
 
-    block.out.add (message, position);
+    block.out.add (bytes, numBytes, position);
 }
 
 bool PluginProcessor::isWalkKey (int note) const noexcept
 {
-    return note >= keySnapStart && note <= keySnapEnd;
+    return keySnapRange.load().contains (note);
 }
 
 bool PluginProcessor::isWalkKeyOnRelease (KeyRoles::Role pressedAs, int note) const noexcept

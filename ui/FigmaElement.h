@@ -128,7 +128,7 @@ private:
     /** Draws the current frame; bitmaps and vector frames go through the painters when they are
         given (on screen). */
     void drawSprite (juce::Graphics&, float spriteOpacity, DeviceScaledImage* bitmapPainter,
-                     VectorSpriteCache* vectorPainter) const;
+                     VectorSpriteCache* vectorCache) const;
     void drawDropShadow (juce::Graphics&);
     void drawInnerShadow (juce::Graphics&);
     void drawText (juce::Graphics&);

@@ -161,7 +161,7 @@ void FigmaElement::drawDropShadow (juce::Graphics& g)
 }
 
 void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity, DeviceScaledImage* bitmapPainter,
-                               VectorSpriteCache* vectorPainter) const
+                               VectorSpriteCache* vectorCache) const
 {
     const auto width = layoutBounds.getWidth();
     const auto height = layoutBounds.getHeight();
@@ -197,8 +197,8 @@ void FigmaElement::drawSprite (juce::Graphics& g, float spriteOpacity, DeviceSca
 
     const auto& frame = *vectorFrames[(size_t) juce::jlimit (0, (int) vectorFrames.size() - 1, currentFrame)];
 
-    if (vectorPainter != nullptr)
-        vectorPainter->draw (g, *this, frame, spriteOpacity);
+    if (vectorCache != nullptr)
+        vectorCache->draw (g, *this, frame, spriteOpacity);
     else
         frame.draw (g, spriteOpacity);
 }

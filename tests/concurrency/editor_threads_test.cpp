@@ -21,8 +21,7 @@ struct TwoStates
 {
     explicit TwoStates (PluginProcessor& p)
     {
-        p.keySnapStart = 30;
-        p.keySnapEnd = 72;
+        p.keySnapRange = KeyRange { 30, 72 };
         p.autoWalkEnabled = true;
         p.modWheelToVel = true;
         p.releaseMode = 0;
@@ -30,8 +29,7 @@ struct TwoStates
         *p.transposeParam = 7;
         first = savedState (p);
 
-        p.keySnapStart = 48;
-        p.keySnapEnd = 95;
+        p.keySnapRange = KeyRange { 48, 95 };
         p.autoWalkEnabled = false;
         p.modWheelToVel = false;
         p.releaseMode = 1;
@@ -97,6 +95,6 @@ TEST (EditorThreads, FramesReadTheProcessorWhileAudioPlaysAndStatesRestore)
 
     EXPECT_GT (frames, 0);
     EXPECT_GT (restores.load(), 0);
-    EXPECT_EQ (keyboard->rangeStart, p.keySnapStart.load()) << "the last restore shows";
-    EXPECT_EQ (keyboard->rangeEnd, p.keySnapEnd.load());
+    EXPECT_EQ (keyboard->rangeStart, p.keySnapRange.load().start) << "the last restore shows";
+    EXPECT_EQ (keyboard->rangeEnd, p.keySnapRange.load().end);
 }

@@ -64,7 +64,7 @@ TEST (ProcessorThreads, AudioAndMessageThreadsShareTheProcessorSafely)
         h.processor.getStateInformation (state);
         h.processor.setStateInformation (state.getData(), (int) state.getSize());
         h.processor.midiLearnArmed = (statesRoundTripped % 7) == 0;
-        h.processor.keySnapStart = 40 + statesRoundTripped % 10;
+        h.processor.keySnapRange = KeyRange { 40 + statesRoundTripped % 10, 95 };
         h.processor.modWheelValue = statesRoundTripped % 128;
         ++statesRoundTripped;
     }

@@ -384,8 +384,8 @@ TEST (ControlWiring, RangeHandlesMoveTheKeySnapRange)
     pointer.dragBy (kb.findKey (36)->centreX() - handle.x, 0.0f);
     pointer.release();
 
-    EXPECT_EQ (f.processor.keySnapStart, 36);
-    EXPECT_EQ (f.processor.keySnapEnd, 95);
+    EXPECT_EQ (f.processor.keySnapRange.load().start, 36);
+    EXPECT_EQ (f.processor.keySnapRange.load().end, 95);
 }
 
 TEST (ControlWiring, AHandleDragAfterARestoreWritesOnlyFromTheRestoredRange)
@@ -418,7 +418,7 @@ TEST (ControlWiring, AHandleDragAfterARestoreWritesOnlyFromTheRestoredRange)
         pointer.dragBy (kb.findKey (c.towardsNote)->centreX() - handle.x, 0.0f);
         pointer.release();
 
-        EXPECT_EQ (f.processor.keySnapStart, c.start) << c.what;
-        EXPECT_EQ (f.processor.keySnapEnd, c.end) << c.what;
+        EXPECT_EQ (f.processor.keySnapRange.load().start, c.start) << c.what;
+        EXPECT_EQ (f.processor.keySnapRange.load().end, c.end) << c.what;
     }
 }

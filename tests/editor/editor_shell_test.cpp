@@ -281,8 +281,10 @@ TEST (EditorShell, TheGlowAndTheVersionLabelKeepTheirTimeAtAnyFrameRate)
             const auto expected = (float) std::pow (0.85, 1.0 + (f.clockMs - seenAt) / fadeIntervalMs);
 
             if (expected > 0.012f || expected < 0.008f) // the cut to 0 under 0.01 is checked elsewhere
+            {
                 EXPECT_NEAR (f.editor->getGlow()->getLevel(), expected < 0.01f ? 0.0f : expected, alphaStep)
                     << spacing << " ms, " << f.clockMs - seenAt << " ms after the note";
+            }
 
             EXPECT_EQ (f.editor->getVersionLabel()->getAlpha(), f.clockMs - clickedAt < labelShownMs ? 1.0f : 0.0f)
                 << spacing << " ms, " << f.clockMs - clickedAt << " ms after the click";

@@ -182,6 +182,19 @@ TEST (AutoWalkWheels, PitchWheelAddsAnOctaveOfEnabledKeys)
     }
 }
 
+TEST (AutoWalkWheels, PitchWheelCountsTheKeysOfTheMapTheTicksStepOver)
+{
+    auto h = autoWalking (2);
+    h->run ({ { 0, H::on (60) }, { 1, juce::MidiMessage::pitchWheel (1, 16383) } });
+
+    // A key map written from another thread but not yet taken up by a block: the ticks still
+    // step over C major, so the wheel's octave is seven of its keys, not twelve.
+    for (auto& key : h->processor.keyStates)
+        key = true;
+
+    EXPECT_EQ (texts (collect (*h, 47)), Texts ({ "off 60", "on 72" }));
+}
+
 TEST (AutoWalkWheels, WheelsAreConsumedDuringTheWalk)
 {
     auto h = autoWalking (2);
@@ -389,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P (Table, AutoWalkHostilePlayHead,
                                            HostileCase { "negative tempo", 4.0, -120.0 },
                                            HostileCase { "huge tempo", 4.0, 1.0e12 },
                                            HostileCase { "hours ahead", 1.0e6, 120.0 }),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (AutoWalkHostile, ZeroTempoWithTheGridBehindSendsNoTicks)
 {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P (
         LookupCase { "nothing enabled keeps the note", none, nearestEnabledNote, 60, 60 },
         LookupCase { "nothing enabled keeps any note", none, nearestEnabledPitchClass, -7, -7 },
         LookupCase { "pitch class may leave the MIDI range", only ({ 0 }), nearestEnabledPitchClass, 131, 132 }),
-    [] (const auto& info) { return "case" + std::to_string (info.index); });
+    [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 struct StepCase
 {
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P (Table, KeyMapStep,
                                            StepCase { cMajor, 60, 7, 72 },
                                            StepCase { none, 60, 1, 152 },
                                            StepCase { none, 60, -1, -25 }),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (KeyMap, PitchClassOfNegativeNotes)
 {

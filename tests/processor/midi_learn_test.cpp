@@ -1,7 +1,12 @@
 #include "support/MessagePump.h"
+#include "support/ParameterRecorder.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <vector>
 
 using H = ProcessorHarness;
 
@@ -102,9 +107,65 @@ TEST (KeyStateNotifications, EverySnapKeyPressNotifiesOnce)
     juce::MemoryBlock state;
     h.processor.getStateInformation (state);
     h.processor.setStateInformation (state.getData(), (int) state.getSize());
-    h.processor.keySnapStart = 30;
+    h.processor.keySnapRange = KeyRange { 30, 95 };
     EXPECT_EQ (listener.calls, 3) << "restores and range changes are not announced";
     h.processor.keyStateListeners.remove (&listener);
+}
+
+// A listener busy on the message thread (here told of a chosen scale) must not hold up a block
+// whose snap key tells the same listeners. The wait only bounds a block that hangs.
+TEST (KeyStateNotifications, ABlockNeverWaitsForAListenerBusyOnAnotherThread)
+{
+    H h;
+
+    struct BusyListener final : PluginProcessor::KeyStateListener
+    {
+        explicit BusyListener (H& harness) : h (harness) {}
+
+        void keyStatesChanged() override
+        {
+            if (++calls != 1)
+                return;
+
+            block = std::async (std::launch::async, [this] { h.run ({ { 0, H::on (37) } }); });
+            blockFinished = block.wait_for (std::chrono::seconds (30)) == std::future_status::ready;
+        }
+
+        H& h;
+        std::atomic<int> calls { 0 };
+        std::future<void> block;
+        bool blockFinished = false;
+    };
+
+    BusyListener listener (h);
+    h.processor.keyStateListeners.add (&listener);
+    h.processor.chooseScale ({ 0, 0 });
+    listener.block.wait();
+    h.processor.keyStateListeners.remove (&listener);
+
+    EXPECT_TRUE (listener.blockFinished);
+    EXPECT_EQ (listener.calls, 2) << "the scale, then the snap key from the audio thread";
+}
+
+// The parameter's listeners (the host's wrapper among them) are called under the parameter's
+// lock, so the audio thread only sets the value; the message thread announces it.
+TEST (MidiLearn, TheLearntControllerAnnouncesTransposeOnTheMessageThread)
+{
+    H h;
+    ParameterRecorder recorder;
+    h.processor.transposeMidiCC = 20;
+    h.processor.transposeParam->addListener (&recorder);
+
+    h.run ({ { 0, H::cc (20, 100) } });
+    EXPECT_EQ (h.processor.getTranspose(), 13) << "the walk transposes at once";
+    EXPECT_TRUE (recorder.seen.empty());
+
+    h.processor.deliverMidiLearn();
+    EXPECT_EQ (recorder.seen, std::vector<float> { h.processor.transposeParam->convertTo0to1 (13.0f) });
+
+    h.processor.deliverMidiLearn();
+    EXPECT_EQ (recorder.seen.size(), 1u) << "announced once";
+    h.processor.transposeParam->removeListener (&recorder);
 }
 
 TEST (OnScreenKeyboard, NotesWalkOnChannelOneAndSnapAdditivelyWithShift)

@@ -1,7 +1,11 @@
 #include "processor/GlobalSettings.h"
+#include "support/ParameterRecorder.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 using H = ProcessorHarness;
 
@@ -85,8 +89,7 @@ TEST (PluginState, WriteThenReadReproducesEveryField)
     a.keyStates[11] = false;
     a.keySnapVelocity[5] = 17;
     a.keySnapVelocity[11] = 3;
-    a.keySnapStart = 36;
-    a.keySnapEnd = 84;
+    a.keySnapRange = KeyRange { 36, 84 };
     a.releaseMode = 0;
     a.overlapNotes = false;
     a.synthEnabled = false;
@@ -105,8 +108,8 @@ TEST (PluginState, WriteThenReadReproducesEveryField)
     EXPECT_EQ (b.getKeyStates(), a.getKeyStates());
     EXPECT_EQ (b.keySnapVelocity[5], 17);
     EXPECT_EQ (b.keySnapVelocity[11], 3);
-    EXPECT_EQ (b.keySnapStart, 36);
-    EXPECT_EQ (b.keySnapEnd, 84);
+    EXPECT_EQ (b.keySnapRange.load().start, 36);
+    EXPECT_EQ (b.keySnapRange.load().end, 84);
     EXPECT_EQ (b.releaseMode, 0);
     EXPECT_FALSE (b.overlapNotes);
     EXPECT_FALSE (b.synthEnabled);
@@ -174,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P (
                         EXPECT_EQ (p.keySnapVelocity[3], 7);
                     } },
         ParseCase { "missing integers take defaults", "releaseMode=\"0\"",
-                    [] (auto& p) { EXPECT_EQ (p.keySnapStart, 48); EXPECT_EQ (p.keySnapEnd, 95); EXPECT_EQ (p.transposeMidiCC, -1); } },
+                    [] (auto& p) { EXPECT_EQ (p.keySnapRange.load().start, 48); EXPECT_EQ (p.keySnapRange.load().end, 95); EXPECT_EQ (p.transposeMidiCC, -1); } },
         ParseCase { "no range check on the range", "keySnapStart=\"-40\" keySnapEnd=\"400\"",
-                    [] (auto& p) { EXPECT_EQ (p.keySnapStart, -40); EXPECT_EQ (p.keySnapEnd, 400); } },
+                    [] (auto& p) { EXPECT_EQ (p.keySnapRange.load().start, -40); EXPECT_EQ (p.keySnapRange.load().end, 400); } },
         ParseCase { "huge integers saturate", "keySnapStart=\"99999999999999999999\" transposeMidiCC=\"-99999999999999999999\"",
-                    [] (auto& p) { EXPECT_EQ (p.keySnapStart, 2147483647); EXPECT_EQ (p.transposeMidiCC, -2147483647 - 1); } },
+                    [] (auto& p) { EXPECT_EQ (p.keySnapRange.load().start, 2147483647); EXPECT_EQ (p.transposeMidiCC, -2147483647 - 1); } },
         ParseCase { "non-numeric integers read as 0", "keySnapEnd=\"abc\" releaseMode=\"\"",
-                    [] (auto& p) { EXPECT_EQ (p.keySnapEnd, 0); EXPECT_EQ (p.releaseMode, 0); } },
+                    [] (auto& p) { EXPECT_EQ (p.keySnapRange.load().end, 0); EXPECT_EQ (p.releaseMode, 0); } },
         ParseCase { "switches read the first character", "overlapNotes=\"no\" pedalHoldsAnchor=\" yes\" autoWalkEnabled=\"T\" modWheelToVel=\"0\"",
                     [] (auto& p) { EXPECT_FALSE (p.overlapNotes); EXPECT_TRUE (p.pedalHoldsAnchor); EXPECT_TRUE (p.autoWalkEnabled); EXPECT_FALSE (p.modWheelToVel); } },
         ParseCase { "rate 4 is a quarter triplet", "autoWalkRate=\"4\"",
@@ -189,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P (
                     [] (auto& p) { EXPECT_EQ (param (p, "autoWalkSpeed"), 5); EXPECT_EQ (param (p, "autoWalkUnit"), 0); } },
         ParseCase { "rate -3 acts as 0", "autoWalkRate=\"-3\"",
                     [] (auto& p) { EXPECT_EQ (param (p, "autoWalkSpeed"), 0); EXPECT_EQ (param (p, "autoWalkUnit"), 0); } }),
-    [] (const auto& info) { return "case" + std::to_string (info.index); });
+    [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 // The switches are host parameters too, but their attributes are what every earlier state
 // holds and what older versions read: where a state holds both, the attributes win.
@@ -225,6 +228,35 @@ TEST (PluginState, APartialParameterTreeKeepsTheSwitches)
     EXPECT_EQ (stateOf (q), saved);
 }
 
+// A block or a host between the tree's replacement and the attributes would see the switches at
+// their defaults: a running auto walk would stop for that block and the host see off, then on.
+TEST (PluginState, RestoringAStateFromBeforeTheSwitchParametersNeverPassesThroughTheirDefaults)
+{
+    PluginProcessor p;
+    p.autoWalkEnabled = true;
+    p.releaseMode = 0;
+    p.modWheelToVel = true;
+
+    std::array<ParameterRecorder, 3> recorders;
+    const std::array<ParameterSwitch*, 3> switches { &p.autoWalkEnabled, &p.leadMode, &p.modWheelToVel };
+
+    for (size_t i = 0; i < switches.size(); ++i)
+        switches[i]->getParameter()->addListener (&recorders[i]);
+
+    restore (p, envelope ("<ZorbanelState autoWalkEnabled=\"1\" releaseMode=\"0\" modWheelToVel=\"1\"><Parameters>"
+                          "<PARAM id=\"autoWalkSpeed\" value=\"1\"/></Parameters></ZorbanelState>"));
+
+    for (size_t i = 0; i < switches.size(); ++i)
+    {
+        switches[i]->getParameter()->removeListener (&recorders[i]);
+
+        for (const auto value : recorders[i].seen)
+            EXPECT_EQ (value, 1.0f) << switches[i]->getParameter()->paramID;
+
+        EXPECT_TRUE (switches[i]->load()) << switches[i]->getParameter()->paramID;
+    }
+}
+
 TEST (PluginState, LegacyRateWinsOverTheParameterTree)
 {
     PluginProcessor p;
@@ -249,8 +281,8 @@ TEST (PluginState, LegacyTwentyByteBlock)
     keymap::PitchClassFlags all;
     all.fill (true);
     EXPECT_EQ (p.getKeyStates(), all);
-    EXPECT_EQ (p.keySnapStart, 36);
-    EXPECT_EQ (p.keySnapEnd, 84);
+    EXPECT_EQ (p.keySnapRange.load().start, 36);
+    EXPECT_EQ (p.keySnapRange.load().end, 84);
     EXPECT_EQ (p.releaseMode, 1);
     EXPECT_TRUE (p.overlapNotes);
 }
@@ -286,7 +318,7 @@ Fields fieldsOf (PluginProcessor& p)
     for (const auto& v : p.keySnapVelocity)
         velocities += (velocities.empty() ? "" : ",") + std::to_string (v.load());
 
-    return { keys, velocities, p.keySnapStart, p.keySnapEnd, p.releaseMode, p.overlapNotes, p.synthEnabled,
+    return { keys, velocities, p.keySnapRange.load().start, p.keySnapRange.load().end, p.releaseMode, p.overlapNotes, p.synthEnabled,
              p.synthEnabledExplicit, p.pedalHoldsAnchor, p.autoWalkEnabled, p.modWheelToVel, p.transposeMidiCC,
              p.getTranspose(), param (p, "autoWalkSpeed"), param (p, "autoWalkUnit") };
 }
@@ -313,8 +345,7 @@ TEST_P (SavedStates, EveryFieldLoads)
     PluginProcessor p;
     p.releaseMode = 7;
     p.overlapNotes = false;
-    p.keySnapStart = 1;
-    p.keySnapEnd = 2;
+    p.keySnapRange = KeyRange { 1, 2 };
 
     const auto block = fixture (c.file);
     ASSERT_GT (block.getSize(), 0u) << c.file;
@@ -336,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P (
                       { "111111111111", default64, 36, 84, 1, true, true, false, false, false, false, -1, 0, 3, 0 } },
         FixtureCase { "state_legacy_raw_ends.bin",
                       { "010110101010", default64, 30, 70, 1, true, true, false, false, false, false, -1, 0, 3, 0 } }),
-    [] (const auto& info) { return "case" + std::to_string (info.index); });
+    [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (PluginState, HostileDataChangesNothing)
 {

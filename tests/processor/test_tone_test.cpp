@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P (Table, TestToneTiming,
                                            OnsetCase { 96000.0, 4096, 4095, 9001 },
                                            OnsetCase { 48000.0, 1, 7, 600 },
                                            OnsetCase { 48000.0, 100, 0, 100 }),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 // A chord of quantised MIDI: the step up and the step back to the anchor's note land on one
 // tick. The old note's legato note-off must not end the new note's tone too.
@@ -334,4 +334,35 @@ TEST (TestTone, StealsVoicesAsTheFrameworkDoes)
         for (int i = 0; i < 64; ++i)
             ASSERT_EQ (a.getSample (0, i), b.getSample (0, i)) << "step " << step << " sample " << i;
     }
+}
+
+TEST (TestTone, AFloodOfStepsInOneBlockLeavesNoToneSounding)
+{
+    // More tone events than one block's schedule holds: each press of the step key (struck
+    // again without a release, as hosts may send) walks on, starting a note and ending the last
+    // one two milliseconds later.
+    H h;
+    h.processor.synthEnabled = true;
+    h.processor.overlapNotes = true;
+    h.playHead.stop();
+    h.run();
+    h.run ({ { 0, H::on (60) } });
+
+    constexpr int presses = 530;
+    std::vector<H::In> flood;
+
+    for (int i = 0; i < presses; ++i)
+    {
+        const int position = i * h.blockSize / presses;
+        flood.push_back ({ position, H::on (64) });
+    }
+
+    h.run (flood);
+    h.run ({ { 0, H::off (64) }, { 0, H::off (60) } });
+
+    constexpr int releaseBlocks = 12; // a tenth of a second of release, and some
+    h.runBlocks (releaseBlocks);
+
+    EXPECT_EQ (peak (h.audio.getReadPointer (0), 0, h.blockSize), 0.0f);
+    EXPECT_EQ (h.ledger.problems(), "");
 }

@@ -48,6 +48,8 @@ public:
     void pitchWheelMoved (int) override {}
     void controllerMoved (int, int) override {}
 
+    using juce::SynthesiserVoice::renderNextBlock;
+
     void renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples) override
     {
         if (! envelope.isActive())
@@ -133,11 +135,11 @@ void renderScheduled (ToneSchedule& schedule, ToneSynthesiser& synth, juce::Audi
         const auto message = event.getMessage();
 
         if (message.isAllNotesOff())
-            schedule.add (synth, { event.samplePosition, ToneSchedule::Kind::allNotesOff });
+            schedule.add ({ event.samplePosition, ToneSchedule::Kind::allNotesOff });
         else if (message.isNoteOn())
-            schedule.add (synth, { event.samplePosition, ToneSchedule::Kind::noteOn, message.getNoteNumber(), message.getFloatVelocity() });
+            schedule.add ({ event.samplePosition, ToneSchedule::Kind::noteOn, message.getNoteNumber(), message.getFloatVelocity() });
         else if (message.isNoteOff())
-            schedule.add (synth, { event.samplePosition, ToneSchedule::Kind::noteOff, message.getNoteNumber() });
+            schedule.add ({ event.samplePosition, ToneSchedule::Kind::noteOff, message.getNoteNumber() });
     }
 
     schedule.render (synth, buffer, buffer.getNumSamples());
@@ -230,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P (Table, ToneEquivalence,
                                            Voicing { 96000.0, 1 }, Voicing { 96000.0, 7 }, Voicing { 96000.0, 128 }, Voicing { 96000.0, 1024 },
                                            Voicing { 44100.0, 7, true }, Voicing { 48000.0, 128, true }, Voicing { 48000.0, 1024, true },
                                            Voicing { 96000.0, 300, true }),
-                          [] (const auto& info) {
-                              return std::to_string ((int) info.param.sampleRate) + "Hz_block" + std::to_string (info.param.blockSize)
-                                     + (info.param.scheduled ? "_scheduled" : "");
+                          [] (const auto& testCase) {
+                              return std::to_string ((int) testCase.param.sampleRate) + "Hz_block" + std::to_string (testCase.param.blockSize)
+                                     + (testCase.param.scheduled ? "_scheduled" : "");
                           });

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P (
         OverlapCase { "one sample earlier it stays in the block", true,
                       { { { 415, H::on (62) } }, {} },
                       { { 2, 415, "on 62" }, { 2, 511, "off 60" } } }),
-    [] (const auto& info) { return "case" + std::to_string (info.index); });
+    [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST_F (WalkFixture, ReleasingAPitchHeldOnTwoChannelsLeavesNoPhantomAnchor)
 {
@@ -181,7 +181,7 @@ TEST_F (WalkFixture, SpecialSteps)
 
 TEST_F (WalkFixture, WalkStopsAtTheTopAndCountsOnBeyond)
 {
-    h.processor.keySnapEnd = 127;
+    h.processor.keySnapRange = KeyRange { 48, 127 };
     h.run ({ { 0, H::on (127) } });
     EXPECT_EQ (texts (h.run ({ { 0, H::on (127, 90, 1) } })), Texts ({ "off 127", "on 127" }))
         << "cursor 127 stepped up stays on the last valid note";
@@ -287,7 +287,9 @@ TEST (WalkReset, TransportStartSendsAllNotesOffOnTheLastChannel)
     EXPECT_TRUE (h.run().empty()) << "only the start of play resets";
 }
 
-TEST (WalkReset, CarriedNoteOffsSurviveAReset)
+// As with the host's all-notes-off, nothing of the walk follows the reset's all-notes-off: the
+// carried legato note-off goes out first, with the sounding note's.
+TEST (WalkReset, EndsCarriedNoteOffsBeforeItsAllNotesOff)
 {
     H h;
     h.playHead.stop();
@@ -295,7 +297,9 @@ TEST (WalkReset, CarriedNoteOffsSurviveAReset)
     h.run ({ { 0, H::on (60) } });
     h.run ({ { 500, H::on (64) } }); // note-off for 60 carried
     h.playHead.play (0.0, 120.0);
-    EXPECT_EQ (h.run(), (std::vector<OutEvent> { { 3, 0, "off 64" }, { 3, 0, "cc 123 0" }, { 3, 84, "off 60" } }));
+    EXPECT_EQ (h.run(), (std::vector<OutEvent> { { 3, 0, "off 60" }, { 3, 0, "off 64" }, { 3, 0, "cc 123 0" } }));
+    EXPECT_TRUE (h.runBlocks (2).empty());
+    EXPECT_EQ (h.ledger.problems(), "");
 }
 
 struct LearntCase
@@ -318,7 +322,7 @@ TEST_P (LearntTranspose, ControllerValueMapsOntoTheRange)
 INSTANTIATE_TEST_SUITE_P (Table, LearntTranspose,
                           testing::Values (LearntCase { 0, -24 }, LearntCase { 64, 0 }, LearntCase { 127, 24 },
                                            LearntCase { 100, 13 }, LearntCase { 1, -24 }),
-                          [] (const auto& info) { return "value" + std::to_string (info.param.value); });
+                          [] (const auto& testCase) { return "value" + std::to_string (testCase.param.value); });
 
 TEST_F (WalkFixture, OtherMessagesPassThroughAtTheirPositions)
 {
@@ -367,8 +371,7 @@ TEST_F (WalkFixture, SnapChordsReplaceOrExtendTheKeyMap)
 TEST_F (WalkFixture, KeysKeepTheirRoleWhenTheRangeMovesWhileHeld)
 {
     h.run ({ { 0, H::on (60) }, { 1, H::on (40) } });
-    h.processor.keySnapStart = 30; // 40 now lies inside, 60 still inside
-    h.processor.keySnapEnd = 50;   // 60 now outside
+    h.processor.keySnapRange = KeyRange { 30, 50 }; // 40 now lies inside, 60 outside
     EXPECT_EQ (texts (h.run ({ { 0, H::off (60) }, { 1, H::off (40) } })), Texts ({ "off 60" }));
     EXPECT_TRUE (h.processor.getPressedNotes().empty());
     EXPECT_EQ (h.processor.anchorKey, -1);
@@ -419,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P (Table, HostPanic,
                                                            { { 0, H::off (60, 2) } }, {} },
                                            HostPanicCase { "another channel changes nothing of the walk", 123, 5,
                                                            { { 0, H::on (64, 100, 2) } }, { "off 60 ch2", "on 64 ch2" } }),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (HostPanic, DropsTheLegatoNoteOffsItEnded)
 {
@@ -522,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P (Table, WalkHostileHost,
                                            HostileHostCase { "empty blocks", 48000.0, 0 },
                                            HostileHostCase { "one-sample blocks", 48000.0, 1 },
                                            HostileHostCase { "huge blocks", 48000.0, 1 << 18 }),
-                          [] (const auto& info) { return "case" + std::to_string (info.index); });
+                          [] (const auto& testCase) { return "case" + std::to_string (testCase.index); });
 
 TEST (WalkHostileHost, TenThousandEventsInOneBlock)
 {
@@ -543,19 +546,24 @@ TEST (WalkHostileHost, TenThousandEventsInOneBlock)
     EXPECT_EQ (h.processor.getPressedNotes().size(), 0);
 }
 
-TEST (HeldKeys, TheAudioThreadNeverWaitsForTheEditorToPublishThem)
+// Handed over without a lock: the editor sees the latest block that changed the keys, whether it
+// looked after every block or skipped some, and the same again while nothing changes.
+TEST (HeldKeys, TheEditorSeesTheLatestBlockThatChangedThem)
 {
     H h;
     h.playHead.stop();
     h.run();
+    h.run ({ { 0, H::on (60) } });
+    EXPECT_TRUE (h.processor.getPressedNotes().contains (60));
 
-    {
-        // The editor is copying the held keys: the block must not wait, and shows them later.
-        const std::lock_guard editorCopying (h.processor.stateMutex);
-        h.run ({ { 0, H::on (60) } });
-    }
-
-    EXPECT_TRUE (h.processor.getPressedNotes().empty()) << "not published while the lock was taken";
+    h.run ({ { 0, H::on (62) } });
+    h.run ({ { 0, H::off (60) } });
+    h.run ({ { 0, H::on (36) } });
     h.run();
-    EXPECT_TRUE (h.processor.getPressedNotes().contains (60)) << "published by the next block";
+
+    const auto shown = h.processor.getPressedNotes();
+    EXPECT_FALSE (shown.contains (60));
+    EXPECT_TRUE (shown.contains (62));
+    EXPECT_TRUE (shown.contains (36)) << "snap keys show as themselves";
+    EXPECT_EQ (h.processor.getPressedNotes(), shown);
 }

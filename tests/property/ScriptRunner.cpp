@@ -104,8 +104,7 @@ public:
             }
             else if (a.kind == "range")
             {
-                h.processor.keySnapStart = arg (0);
-                h.processor.keySnapEnd = arg (1);
+                h.processor.keySnapRange = KeyRange { arg (0), arg (1) };
             }
             else if (a.kind == "mode") h.processor.releaseMode = arg (0);
             else if (a.kind == "overlap") h.processor.overlapNotes = arg (0) != 0;
@@ -188,7 +187,7 @@ private:
             for (int i = 0; i < p.walkKeyOrder.size(); ++i)
                 listed = listed || p.walkKeyOrder[i] == pitch;
 
-            if (! listed || ! p.pressedNotes.contains (pitch))
+            if (! listed || ! p.getPressedNotes().contains (pitch))
                 problem = "held walk pitch " + std::to_string (pitch) + " missing from the order or the display";
         });
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using H = ProcessorHarness;
 
 namespace
@@ -132,6 +134,49 @@ TEST (ProcessBlockAllocations, NoneWithNotesFromTheOnScreenKeyboard)
     }
 
     EXPECT_EQ (total, 0);
+}
+
+TEST (ProcessBlockAllocations, NoneForSystemExclusivePassedThrough)
+{
+    // An 11-byte GS reset and a long dump: longer than a message keeps without the heap.
+    const std::vector<juce::uint8> gsReset { 0xf0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7f, 0x00, 0x41, 0xf7 };
+    std::vector<juce::uint8> dump (200, 0x11);
+    dump.front() = 0xf0;
+    dump.back() = 0xf7;
+
+    for (const bool bypassed : { false, true })
+    {
+        H h;
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        midi.ensureSize (2048);
+        int total = 0;
+
+        for (int b = 0; b < 20; ++b)
+        {
+            midi.clear();
+            midi.addEvent (gsReset.data(), (int) gsReset.size(), 10);
+            midi.addEvent (dump.data(), (int) dump.size(), 20);
+
+            AllocationCounter counter;
+
+            if (bypassed)
+                h.processor.processBlockBypassed (audio, midi);
+            else
+                h.processor.processBlock (audio, midi);
+
+            total += counter.count();
+        }
+
+        EXPECT_EQ (total, 0) << (bypassed ? "bypassed" : "walking");
+
+        std::vector<std::vector<juce::uint8>> passed;
+
+        for (const auto event : midi)
+            passed.emplace_back (event.data, event.data + event.numBytes);
+
+        EXPECT_EQ (passed, (std::vector<std::vector<juce::uint8>> { gsReset, dump })) << "passed through byte for byte";
+    }
 }
 
 namespace

@@ -43,8 +43,8 @@ TEST_P (RealMusic, EveryChannelPairsCleanly)
 INSTANTIATE_TEST_SUITE_P (Pieces, RealMusic,
                           testing::Values ("bach-bwv846.mid", "mozart-k545-1.mid", "joplin-maple-leaf-rag.mid",
                                            "joplin-the-entertainer.mid"),
-                          [] (const auto& info) {
-                              auto name = std::string (info.param);
+                          [] (const auto& testCase) {
+                              auto name = std::string (testCase.param);
                               name = name.substr (0, name.find ('.'));
                               std::replace (name.begin(), name.end(), '-', '_');
                               return name;

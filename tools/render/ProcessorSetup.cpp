@@ -20,8 +20,7 @@ void applyOptions (PluginProcessor& processor, const RenderOptions& options)
 
     if (options.range)
     {
-        processor.keySnapStart = options.range->low;
-        processor.keySnapEnd = options.range->high;
+        processor.keySnapRange = KeyRange { options.range->low, options.range->high };
     }
 
     if (options.scale)
