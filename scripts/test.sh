@@ -47,7 +47,9 @@ with_display ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs
 # runtime (links only, no build): an allocation, lock or system call inside any call a host makes
 # on its audio thread stops the run. The render tests run the sanitized copy of the render tool.
 # The hosted plug-ins run inside the framework's wrappers, which lock and allocate around our
-# code: their reports are collected and sorted, and only our code's fail the run.
+# code: their reports are collected and sorted, and only our code's fail the run. Of the hosted
+# tests only those under the full host traffic run here: each report the wrappers make costs a
+# symbolized stack, minutes over the whole hosted suite.
 stage "Audio-thread calls under RealtimeSanitizer"
 cmake --build "$build_dir" --parallel "$jobs" --target realtime_sanitizer_programs
 (
@@ -61,7 +63,7 @@ cmake --build "$build_dir" --parallel "$jobs" --target realtime_sanitizer_progra
 
     hosted_log="$build_dir/rtsan-hosted.log"
     RTSAN_OPTIONS="halt_on_error=0:$rtsan_options" with_display \
-        "$build_dir/tests/host/plugin_host_tests_rtsan" > "$hosted_log" 2>&1 || { tail -n 60 "$hosted_log"; exit 1; }
+        "$build_dir/tests/host/plugin_host_tests_rtsan" --gtest_filter='*HostedTraffic*' > "$hosted_log" 2>&1 || { tail -n 60 "$hosted_log"; exit 1; }
     "$root/tests/sanitizers/rtsan_hosted.py" "$hosted_log"
 )
 
