@@ -4,8 +4,9 @@ set(ZORBANEL_LV2_URI "https://brindlecap.audio/plugins/zorbanel")
 
 add_library(zorbanel_juce_settings INTERFACE)
 
-# Consumers of the shared code include module headers without recompiling the modules.
-target_include_directories(zorbanel_juce_settings INTERFACE /usr/share/juce/modules)
+# Consumers of the shared code include module headers without recompiling the modules. They are
+# system headers to our sources: the framework's own warnings are not ours to fail on.
+target_include_directories(zorbanel_juce_settings SYSTEM INTERFACE /usr/share/juce/modules)
 
 target_compile_definitions(zorbanel_juce_settings INTERFACE
     JUCE_WEB_BROWSER=0

@@ -32,12 +32,19 @@ public:
     /** Audio thread: wait-free. The transpose parameter holds a value its listeners were not told. */
     void announceTranspose() noexcept { transposeChanged.store (true); }
 
-    /** Message thread: tells the listeners of a controller waiting, if any, and the transpose
-        parameter's listeners (the host among them) of its value. */
-    void deliver()
+    /** Off the audio thread: tells the transpose parameter's listeners (the host and the
+        parameter tree among them) of a value a learnt controller set, if they have not heard it. */
+    void deliverTranspose()
     {
         if (auto* transpose = processor.transposeParam; transposeChanged.exchange (false) && transpose != nullptr)
             transpose->sendValueChangedMessageToListeners (transpose->convertTo0to1 ((float) transpose->get()));
+    }
+
+    /** Message thread: tells the listeners of a controller waiting, if any, and of a learnt
+        transpose. */
+    void deliver()
+    {
+        deliverTranspose();
 
         if (! pending.exchange (false))
             return;

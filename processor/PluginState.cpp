@@ -3,6 +3,7 @@
 
 #include "guards/SafeParse.h"
 #include "guards/StateEnvelope.h"
+#include "processor/MidiLearnPoster.h"
 #include "processor/PluginProcessor.h"
 #include "processor/ProcessorParameters.h"
 
@@ -141,6 +142,10 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // The parameter tree skips a restored value equal to the last one it heard of, so it must
+    // first hear of a transpose a learnt controller set.
+    midiLearnPoster->deliverTranspose();
+
     const auto xml = stateenvelope::readXml (data, sizeInBytes);
 
     if (xml != nullptr && xml->hasTagName ("ZorbanelState"))

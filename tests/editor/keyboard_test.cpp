@@ -361,7 +361,9 @@ TEST_F (Keyboard, ALeftAndRightChordEndsTheLeftButtonsGesture)
         EXPECT_TRUE (kb.heldNotes.empty()) << c.what << ", " << how;
 
         if (! c.whileHeld.empty())
+        {
             EXPECT_EQ (log.front(), c.whileHeld.front()) << c.what << ", " << how;
+        }
 
         // A later left press on empty space drags nothing.
         log.clear();

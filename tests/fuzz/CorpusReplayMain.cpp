@@ -1,12 +1,12 @@
 // Without libFuzzer (ordinary builds), a fuzz target replays its committed corpus, crash
 // fixtures included, so the faults it once found stay fixed in every test run.
 
+#include "FuzzSupport.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
 #include <iostream>
-
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
 
 int main (int argc, char** argv)
 {

@@ -5,6 +5,9 @@
 
 #include <juce_core/juce_core.h>
 
+/** The entry point each fuzz target defines and libFuzzer (or the corpus replay) calls. */
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
 /** Set-up every fuzz target shares: the framework's message manager (components and parameters
     need one) and a settings folder inside the build tree. Call once before the first input. */
 void initialiseFuzzTarget();

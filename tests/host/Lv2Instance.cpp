@@ -1,12 +1,18 @@
 #include "host/Lv2Instance.h"
 #include "realtime/RealtimeStretch.h"
 
+// The SDK's headers come with the framework, not ours to hold to our warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wzero-as-null-pointer-constant"
+#pragma GCC diagnostic ignored "-Wparentheses"
 #include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/midi/midi.h>
 #include <lv2/options/options.h>
 #include <lv2/patch/patch.h>
 #include <lv2/state/state.h>
+#pragma GCC diagnostic pop
 
 #include <dlfcn.h>
 
@@ -122,7 +128,10 @@ std::vector<const LV2_Atom_Event*> Lv2Instance::eventsOut() const
     std::vector<const LV2_Atom_Event*> events;
     const auto* out = reinterpret_cast<const LV2_Atom_Sequence*> (atomOutStorage.data());
 
-    LV2_ATOM_SEQUENCE_FOREACH (out, event)
+    // The SDK's LV2_ATOM_SEQUENCE_FOREACH, written out: its expansion would bring the SDK's
+    // warnings into this file.
+    for (auto* event = lv2_atom_sequence_begin (&out->body); ! lv2_atom_sequence_is_end (&out->body, out->atom.size, event);
+         event = lv2_atom_sequence_next (event))
         events.push_back (event);
 
     return events;

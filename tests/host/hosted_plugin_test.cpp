@@ -192,7 +192,9 @@ TEST (HostedVst3, SustainPedalHoldsTheAnchor)
 
     for (const auto& s : out)
         if (s.message.isNoteOff())
+        {
             EXPECT_EQ (s.block, 5) << "the note ends with the pedal, not with the key";
+        }
 }
 
 TEST (HostedVst3, ModWheelSetsTheAutoWalkVelocity)

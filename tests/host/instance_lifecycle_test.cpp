@@ -192,7 +192,9 @@ TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
             pumpMessagesFor (timersComeDueMs);
 
             if (plan.tone || plan.learn)
+            {
                 ASSERT_TRUE (editor.canClick()) << "the X server takes test input";
+            }
 
             if (plan.tone)
             {
@@ -201,7 +203,9 @@ TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
             }
 
             if (plan.learn)
+            {
                 ASSERT_TRUE (learnController (editor, *plugin)) << "the learnt controller moves the transpose";
+            }
 
             // The open editor hears of the snap key; its window closes at the end of this scope.
             EXPECT_TRUE (sendsNotes (HostedPlugin::play (*plugin, walkAndSnap, walkBlocks)));

@@ -3,8 +3,11 @@
 
 #include <juce_core/juce_core.h>
 
+// The SDK's headers are the framework's, not ours to hold to our warnings.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wshadow-field-in-constructor")
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 #include <gtest/gtest.h>
 

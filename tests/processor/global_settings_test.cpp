@@ -199,7 +199,9 @@ TEST_F (SettingsFixture, TheLastChangeWinsWhicheverInstanceMadeIt)
         // The tone button saves at once; a switch changed and not saved cannot be told from one
         // another instance switched back, so only saved tone changes are compared.
         if (c.firstSavesBetween)
+        {
             EXPECT_EQ (after.getSynthEnabled(), ! c.firstChangesLast);
+        }
     }
 }
 

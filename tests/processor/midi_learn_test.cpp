@@ -168,6 +168,18 @@ TEST (MidiLearn, TheLearntControllerAnnouncesTransposeOnTheMessageThread)
     h.processor.transposeParam->removeListener (&recorder);
 }
 
+TEST (MidiLearn, ARestoreBeforeTheTransposeIsAnnouncedStillRestoresTheSavedTranspose)
+{
+    H h;
+    juce::MemoryBlock saved;
+    h.processor.getStateInformation (saved);
+
+    h.processor.transposeMidiCC = 20;
+    h.run ({ { 0, H::cc (20, 100) } });
+    h.processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (h.processor.getTranspose(), 0);
+}
+
 TEST (OnScreenKeyboard, NotesWalkOnChannelOneAndSnapAdditivelyWithShift)
 {
     H h;

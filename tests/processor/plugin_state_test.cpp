@@ -315,8 +315,14 @@ Fields fieldsOf (PluginProcessor& p)
     for (const auto& k : p.keyStates)
         keys += k ? '1' : '0';
 
+    // Appended piece by piece: GCC 12 takes `"," + std::to_string (…)` for an overflowing copy.
     for (const auto& v : p.keySnapVelocity)
-        velocities += (velocities.empty() ? "" : ",") + std::to_string (v.load());
+    {
+        if (! velocities.empty())
+            velocities += ',';
+
+        velocities += std::to_string (v.load());
+    }
 
     return { keys, velocities, p.keySnapRange.load().start, p.keySnapRange.load().end, p.releaseMode, p.overlapNotes, p.synthEnabled,
              p.synthEnabledExplicit, p.pedalHoldsAnchor, p.autoWalkEnabled, p.modWheelToVel, p.transposeMidiCC,
@@ -404,7 +410,9 @@ TEST (PluginState, HostileDataChangesNothing)
 
     // Tags that never close, ending in '/': nothing nests, but a careless depth scan would look
     // for the end of each tag all the way to the end of the text, a million times over.
-    attacks.push_back (envelopeOfText (std::string (1 << 20, '<') + "/"));
+    auto unclosed = std::string (1 << 20, '<');
+    unclosed.push_back ('/');
+    attacks.push_back (envelopeOfText (unclosed));
 
     // A multi-byte character cut short at the end: the parser would step over the terminator.
     attacks.push_back (envelopeOfText ("<ZorbanelState keySnapStart=\"30\"/>\xf0"));

@@ -64,6 +64,7 @@ extern "C"
     void* __libc_realloc (void*, std::size_t);
     void* __libc_memalign (std::size_t, std::size_t);
     void __libc_free (void*);
+    void* memalign (std::size_t, std::size_t); // glibc's own, declared where the others are
 
     void* malloc (std::size_t size)
     {

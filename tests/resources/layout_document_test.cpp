@@ -118,11 +118,15 @@ TEST (LayoutDocument, EveryElementHasItsParentGeometryFramesSpriteAndText)
         EXPECT_EQ (asFloat (element["height"]), static_cast<float> (row.height));
         EXPECT_EQ (element.hasProperty ("numFrames"), row.numFrames != 0);
         if (row.numFrames != 0)
+        {
             EXPECT_EQ (static_cast<int> (element["numFrames"]), row.numFrames);
+        }
         EXPECT_EQ (element["imgFile"].toString(), juce::String (row.imgFile != nullptr ? row.imgFile : ""));
         EXPECT_EQ (element.hasProperty ("textContent"), row.text != nullptr);
         if (row.text != nullptr)
+        {
             EXPECT_EQ (element["textContent"].toString(), row.text);
+        }
         EXPECT_EQ (static_cast<bool> (element["isBg"]), juce::String (row.name) == "background");
     }
 }

@@ -122,7 +122,9 @@ TEST (InnerShadow, NothingShowsOutsideTheArt)
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
             if (x != 4 || y != 4)
+            {
                 EXPECT_EQ (shadow.getPixelAt (x, y).getAlpha(), 0) << x << "," << y;
+            }
 
     EXPECT_GT (shadow.getPixelAt (4, 4).getAlpha(), 0);
 }

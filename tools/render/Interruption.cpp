@@ -6,6 +6,9 @@ namespace
 {
 volatile std::sig_atomic_t interrupted = 0;
 
+// A signal handler has C linkage; declared first, as every function with external linkage is.
+extern "C" void noteInterrupt (int signalNumber);
+
 extern "C" void noteInterrupt (int signalNumber)
 {
     interrupted = 1;
