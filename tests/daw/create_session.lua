@@ -45,5 +45,4 @@ for c = 0, walk:n_outputs ():n_audio () - 1 do
 end
 
 Session:save_state ("", false, false, false, false, false)
-close_report ()
-Session:close ()
+close_session ()

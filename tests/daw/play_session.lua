@@ -43,13 +43,15 @@ end
 -- How far ahead of the transport Ardour runs the track, to line its output up with the others.
 report ("playback-latency", walk:playback_latency (false))
 
--- "peak <before|after> <loudest sample in millionths>", then for each entry
+-- "peak <before|after> <loudest sample in millionths>", "beyond-full-scale <before|after>
+-- <samples beyond full scale or not a number>", then for each entry
 -- "probe <before|after> <kind> <sample> <byte 1> <byte 2> <byte 3>" (see the probe's script).
 for where, probe in pairs (probes) do
 	local entries = probe:to_insert ():plugin (0):to_luaproc ():shmem ():to_int (0):array ()
 	report ("peak", where, entries[2])
+	report ("beyond-full-scale", where, entries[3])
 	for i = 0, entries[1] - 1 do
-		local at = 2 + i * 5
+		local at = 3 + i * 5
 		report ("probe", where, entries[at + 1], entries[at + 2], entries[at + 3], entries[at + 4], entries[at + 5])
 	end
 end
@@ -63,5 +65,4 @@ assert (export:check_outputs (), "nothing to export")
 assert (export:run_export (), "the export failed")
 report ("exported")
 
-close_report ()
-Session:close ()
+close_session ()
