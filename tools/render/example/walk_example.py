@@ -65,7 +65,7 @@ def name(note):
 
 
 def main():
-    render, out_dir = sys.argv[1], pathlib.Path(sys.argv[2])
+    render, out_dir = sys.argv[1], pathlib.Path(sys.argv[2]).resolve()
     out_dir.mkdir(parents=True, exist_ok=True)
     walked, tone = out_dir / "walked.mid", out_dir / "walked.wav"
 
