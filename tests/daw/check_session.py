@@ -120,11 +120,10 @@ def check_silent_after_the_last_release(results):
 
 def check_saved_state(results):
     saved = results["saved_state"]
-    expected = {scenario.PARAMETER_IDS[label]: scenario.control_value("VST3", label, value)
-                for label, value in scenario.SET_VALUES.items()}
+    expected = {scenario.PARAMETER_IDS[label]: float(value) for label, value in scenario.SET_VALUES.items()}
     wrong = {name: saved.get(name) for name, value in expected.items()
              if saved.get(name) is None or abs(saved[name] - value) > 1e-4}
-    expect(not wrong, f"the plug-in's state in the saved session holds {saved}, expected {expected} (normalised)")
+    expect(not wrong, f"the plug-in's state in the saved session holds {saved}, expected {expected}")
 
 
 CHECKS = {

@@ -40,7 +40,7 @@ def _state_file(session_folder, name, plugin_uri):
 
 
 def parameters(session_folder, name, plugin_uri):
-    """The parameters in the plug-in's saved state: {ID: value normalised to 0 … 1}."""
+    """The parameters in the plug-in's saved state: {ID: plain value}."""
     turtle = _state_file(session_folder, name, plugin_uri).read_text()
     found = re.search(r'StateString>?\s+"([^"]*)"', turtle)
     if not found:

@@ -98,6 +98,6 @@ SILENT_FROM = max(sample for sample, message in WALKED if message[0] == 0x80) + 
 # Below this the export counts as silent (−100 dB).
 SILENCE = 1e-5
 
-# The parameters' IDs in the plug-in's saved state, which holds them normalised to 0 … 1.
+# The parameters' IDs in the plug-in's saved state, which holds their plain values.
 PARAMETER_IDS = {"Transpose": "transpose", "Auto Walk Speed": "autoWalkSpeed", "Auto Walk Unit": "autoWalkUnit",
                  "Auto Walk": "autoWalkEnabled", "Synth Lead Mode": "leadMode", "Mod Wheel to Velocity": "modWheelToVel"}
