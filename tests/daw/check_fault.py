@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Puts a stand-in for a faulty plug-in (scripts/zorbanel_fault.lua, samples beyond full scale)
-where Zorbanel goes and checks that the session run fails at once: at its first play, found by
-the probe after the plug-in, never retried.
+where Zorbanel goes and checks that the session run fails at once: at the first play Ardour gets
+through, found by the probe after the plug-in, never retried. (Plays Ardour itself stopped are
+retried before it.)
 
 Usage: check_fault.py WORK
 """
@@ -19,14 +20,14 @@ def main(work):
     done = subprocess.run([sys.executable, str(HERE / "run_session.py"), "Lua", "Zorbanel Test Fault",
                            str(work / "no-plugins"), str(work)], capture_output=True, text=True)
     runs = json.loads((work / "runs.json").read_text()) if (work / "runs.json").exists() else []
-    plays = [run for run in runs if run["script"] == "play_session.lua"]
+    completed = [run for run in runs if run["script"] == "play_session.lua" and run["exit_status"] == 0]
     failures = []
     if done.returncode != 1:
         failures.append(f"the run ended with exit status {done.returncode}, not 1")
-    if len(plays) != 1:
-        failures.append(f"the session was played {len(plays)} times, not once")
-    elif "beyond full scale" not in plays[0]["outcome"]:
-        failures.append(f"the play ended: {plays[0]['outcome']}")
+    if len(completed) != 1:
+        failures.append(f"Ardour got through {len(completed)} plays of the session, not one")
+    elif "beyond full scale" not in completed[0]["outcome"] or runs[-1] is not completed[0]:
+        failures.append(f"the play Ardour got through ended: {completed[0]['outcome']}, and was not the last run")
     if failures:
         print("\n".join(failures), f"\nruns: {runs}\n{done.stderr}", file=sys.stderr)
         return 1

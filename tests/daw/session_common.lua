@@ -15,8 +15,12 @@ function report (...)
 	report_file:write (table.concat ({ ... }, "\t"), "\n")
 end
 
--- Closes the session, then the report.
+-- Closes the session, then the report. Lua handles on the session's tracks and plug-ins must be
+-- gone first: one collected after the session is freed makes Ardour 7.3 read the freed session
+-- (valgrind shows it in the track's destructor), which now and then crashes it as it ends.
 function close_session ()
+	collectgarbage ()
+	collectgarbage ()
 	report ("closing")
 	Session:close ()
 	report ("end")

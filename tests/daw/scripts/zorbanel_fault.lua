@@ -32,9 +32,6 @@ function dsp_run (ins, outs, n_samples)
 		sounding = true
 	end
 	for c = 1, #outs do
-		local samples = outs[c]:array ()
-		for s = 1, n_samples do
-			samples[s] = sounding and 2 or 0
-		end
+		ARDOUR.DSP.memset (outs[c], sounding and 2 or 0, n_samples)
 	end
 end
