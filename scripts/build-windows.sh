@@ -9,7 +9,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${ZORBANEL_WINDOWS_BUILD_DIR:-$root/build-windows}"
 libraries="$build_dir/image-libraries"
 
-"$root/scripts/install-packages.sh" "$root/scripts/apt-packages.txt" "$root/scripts/apt-packages-windows.txt"
+"$root/scripts/install-packages.sh" "$root/scripts/apt-packages.txt" "$root/scripts/apt-packages-test.txt" \
+    "$root/scripts/apt-packages-windows.txt"
 "$root/scripts/install-fonts.sh"
 "$root/scripts/build-windows-libraries.sh" "$libraries"
 

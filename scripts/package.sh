@@ -8,7 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${ZORBANEL_BUILD_DIR:-$root/build}"
 
-"$root/scripts/install-packages.sh"
+# The packages are made and checked with tools of the test list (help2man, file, lintian).
+"$root/scripts/install-packages.sh" "$root/scripts/apt-packages.txt" "$root/scripts/apt-packages-test.txt"
 "$root/scripts/install-fonts.sh"
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORBANEL_LTO=ON \

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Installs everything Zorbanel needs on Debian 12, builds it and installs the plug-ins into
-# ~/.vst3 and ~/.lv2. Safe to run again: it only installs what is missing and builds what changed.
+# Installs what building and running Zorbanel needs on Debian 12, builds the plug-ins, the app
+# and zorbanel-render, and installs the plug-ins into ~/.vst3 and ~/.lv2 and zorbanel-render into
+# ~/.local/bin. With --with-tests it also installs the test tools and the test music and builds
+# the tests and benchmarks. Safe to run again: it only installs what is missing and builds what
+# changed.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${ZORBANEL_BUILD_DIR:-$root/build}"
 
+with_tests=OFF
+case "${1:-}" in
+    "") ;;
+    --with-tests) with_tests=ON ;;
+    *) echo "Usage: $0 [--with-tests]" >&2; exit 2 ;;
+esac
+
 build() {
     echo "==> Building in $build_dir"
-    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DZORBANEL_TESTS="$with_tests" -DZORBANEL_BENCHMARKS="$with_tests"
     cmake --build "$build_dir" --parallel "$(nproc)"
 }
 
@@ -27,10 +38,16 @@ install_render_tool() {
     echo "==> Installed $HOME/.local/bin/zorbanel-render"
 }
 
-"$root/scripts/install-packages.sh"
+if [ "$with_tests" = ON ]; then
+    "$root/scripts/install-packages.sh" "$root/scripts/apt-packages.txt" "$root/scripts/apt-packages-test.txt"
+else
+    "$root/scripts/install-packages.sh"
+fi
 
 "$root/scripts/install-fonts.sh"
-"$root/scripts/install-music.sh"
+if [ "$with_tests" = ON ]; then
+    "$root/scripts/install-music.sh"
+fi
 
 build
 install_plugins

@@ -35,13 +35,13 @@ sanitizer_build() {
     cmake --build "$dir" --parallel "$jobs" --target "$@"
 }
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --with-tests
 
 stage "Debian package, release tarball and the Windows build with its packages (the suites test them)"
 "$root/scripts/package.sh"
 
 stage "Test suite (release build)"
-with_display ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
+with_display ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"
 
 # Copies of the release programs that host the processor, linked with LLVM's RealtimeSanitizer
 # runtime (links only, no build): an allocation, lock or system call inside any call a host makes
@@ -73,7 +73,7 @@ sanitizer_build "$asan_dir" "address,undefined,fuzzer-no-link" ON all_tests
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-with_display ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs"
+with_display ctest --test-dir "$asan_dir" --output-on-failure --no-tests=error --parallel "$jobs"
 
 # A fuzzer runs on one core, so the ThreadSanitizer build takes the rest of the machine meanwhile.
 tsan_dir="$root/build-tsan"

@@ -14,8 +14,12 @@ class ScriptFailed(Exception):
     """A session script or tool reported an error: running it again would not help."""
 
 
+class PluginFault(ScriptFailed):
+    """What the plug-in did, or a crash while the plug-in was torn down: never retried."""
+
+
 class ArdourCrashed(Exception):
-    """Ardour died or hung before the script's report was complete."""
+    """Ardour died or hung on its own before the script's report was complete."""
 
 
 def _text(output):
@@ -25,6 +29,8 @@ def _text(output):
 class Ardour:
     def __init__(self, home, lv2_path, vst3_path):
         home = Path(home)
+        # Every run of a session script: {"script", "exit_status", "outcome"}.
+        self.runs = []
         self.env = dict(os.environ)
         self.env.update({
             "HOME": str(home),
@@ -58,28 +64,45 @@ class Ardour:
             raise ScriptFailed(f"ardour-vst3-scanner: exit status {status}\n{output}")
 
     def lua(self, script, report, *args, timeout=120):
-        """Runs a Lua session script and returns the fields of each line of its report.
+        """Runs a Lua session script and returns the fields of each line of its report, up to the
+        session's closing.
 
         Ardour 7.3's headless session runs some signal handlers on whichever thread emits them
-        and now and then corrupts its heap, so it may crash or hang at any point. A report that
-        ends in "end" is complete, whatever the process did after writing it."""
+        and now and then corrupts its heap, so it may crash or hang while it works: that run is
+        Ardour's (ArdourCrashed, to be retried). Once the script closes the session, Ardour tears
+        the plug-in down; a crash or hang from there on, or any exit status but 0 after a
+        complete report, may be the plug-in's and fails at once."""
         report = Path(report)
         report.unlink(missing_ok=True)
         status, output = self._run([str(ARDOUR_LIB / "luasession"), str(HERE / script), str(report), *map(str, args)],
                                    timeout)
-        if "\nError: " in "\n" + output:
-            raise ScriptFailed(f"{script}:\n{output}")
         lines = [line.split("\t") for line in report.read_text().splitlines()] if report.exists() else []
-        if not lines or lines[-1] != ["end"]:
-            ending = "no end" if status is None else f"exit status {status}"
-            raise ArdourCrashed(f"{script} stopped before the end of its report ({ending})\n{output}")
+        ending = "no end (hung)" if status is None else f"exit status {status}"
+
+        def outcome(failure, what):
+            self.runs.append({"script": script, "exit_status": status, "outcome": what})
+            return failure(f"{script}: {what} ({ending})\n{output}")
+
+        if "\nError: " in "\n" + output:
+            raise outcome(ScriptFailed, "the script reported an error")
+        if lines[-1:] == [["closing"]]:
+            raise outcome(PluginFault, "Ardour stopped while closing the session and the plug-in")
+        if lines[-1:] != [["end"]]:
+            raise outcome(ArdourCrashed, "Ardour stopped before the session was closed")
         if status != 0:
-            print(f"{script}: Ardour ended with exit status {status} after a complete report", file=sys.stderr)
-        return lines[:-1]
+            raise outcome(PluginFault, "Ardour ended with a failure after closing the session")
+        self.runs.append({"script": script, "exit_status": status, "outcome": "complete"})
+        return [fields for fields in lines[:-1] if fields != ["closing"]]
+
+    def fault(self, failure, what):
+        """A failure found in what the last complete run made, noted as that run's outcome."""
+        self.runs[-1]["outcome"] = what
+        return failure(what)
 
 
 def with_retries(step, attempts):
-    """Runs the step until Ardour gets through it, at most the given number of times."""
+    """Runs the step until Ardour gets through it, at most the given number of times. Only
+    Ardour's own crashes are retried; a plug-in fault ends the run at the first attempt."""
     for attempt in range(1, attempts + 1):
         try:
             return step()

@@ -108,6 +108,24 @@ def check_export(results):
                    f"the tone at {on} peaks at {peak:.4f} in channel {channel + 1}, not {scenario.TONE_PEAK:.4f}")
 
 
+def check_silent_after_the_last_release(results):
+    exported = Path(results["export"])
+    for channel in (0, 1):
+        tail = wave_file.read_channel(exported, channel)[scenario.SILENT_FROM:]
+        loudest = max((abs(s) for s in tail), default=0.0)
+        expect(tail and loudest < scenario.SILENCE,
+               f"channel {channel + 1} still sounds after the last note's release (up to {loudest:.6f} "
+               f"from sample {scenario.SILENT_FROM} on)")
+
+
+def check_saved_state(results):
+    saved = results["saved_state"]
+    expected = {scenario.PARAMETER_IDS[label]: float(value) for label, value in scenario.SET_VALUES.items()}
+    wrong = {name: saved.get(name) for name, value in expected.items()
+             if saved.get(name) is None or abs(saved[name] - value) > 1e-4}
+    expect(not wrong, f"the plug-in's state in the saved session holds {saved}, expected {expected}")
+
+
 CHECKS = {
     "WalkedNotes": check_walked_notes,
     "ParametersOnANewInstance": check_parameters_on_a_new_instance,
@@ -115,6 +133,8 @@ CHECKS = {
     "TestToneOnADefaultMidiTrack": check_test_tone_on_a_default_midi_track,
     "TestToneOnset": check_test_tone_onset,
     "Export": check_export,
+    "SilentAfterTheLastRelease": check_silent_after_the_last_release,
+    "SavedState": check_saved_state,
 }
 
 

@@ -16,34 +16,39 @@ ARDOUR.config ():set_output_auto_connect (0)
 Session = create_session (folder, name, 48000)
 assert (Session, "the session could not be created")
 
-local midi = ARDOUR.DataType ("midi")
-local no_instrument = ARDOUR.LuaAPI.new_plugin_info ("-none-", ARDOUR.PluginType.LV2)
-local walk = Session:new_midi_track (ARDOUR.ChanCount (midi, 1), ARDOUR.ChanCount (midi, 1), true,
-	no_instrument, nil, nil, 1, "Walk", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, false, false):front ()
+-- Every handle on the session's objects lives in here, so that none outlives the session (see
+-- close_session).
+local function create ()
+	local midi = ARDOUR.DataType ("midi")
+	local no_instrument = ARDOUR.LuaAPI.new_plugin_info ("-none-", ARDOUR.PluginType.LV2)
+	local walk = Session:new_midi_track (ARDOUR.ChanCount (midi, 1), ARDOUR.ChanCount (midi, 1), true,
+		no_instrument, nil, nil, 1, "Walk", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, false, false):front ()
 
-local plugin = ARDOUR.LuaAPI.new_plugin (Session, plugin_id, ARDOUR.PluginType[plugin_type], "")
-assert (not plugin:isnil (), "Ardour does not know the plug-in " .. plugin_id)
-assert (walk:add_processor_by_index (plugin, 0, nil, true) == 0, "the plug-in could not be added")
+	local plugin = ARDOUR.LuaAPI.new_plugin (Session, plugin_id, ARDOUR.PluginType[plugin_type], "")
+	assert (not plugin:isnil (), "Ardour does not know the plug-in " .. plugin_id)
+	assert (walk:add_processor_by_index (plugin, 0, nil, true) == 0, "the plug-in could not be added")
 
-local insert = plugin:to_insert ()
-report ("strict-io", tostring (walk:strict_io ()))
-report ("plugin-outputs", insert:output_streams ():n_audio (), insert:output_streams ():n_midi ())
-report ("track-outputs", walk:n_outputs ():n_audio (), walk:n_outputs ():n_midi ())
+	local insert = plugin:to_insert ()
+	report ("strict-io", tostring (walk:strict_io ()))
+	report ("plugin-outputs", insert:output_streams ():n_audio (), insert:output_streams ():n_midi ())
+	report ("track-outputs", walk:n_outputs ():n_audio (), walk:n_outputs ():n_midi ())
 
-report_controls (plugin, "new-instance")
-for i = 6, #arg do
-	local label, value = arg[i]:match ("^(.-)=(.*)$")
-	control_named (plugin, label):set_value (tonumber (value), PBD.GroupControlDisposition.NoGroup)
+	report_controls (plugin, "new-instance")
+	for i = 6, #arg do
+		local label, value = arg[i]:match ("^(.-)=(.*)$")
+		control_named (plugin, label):set_value (tonumber (value), PBD.GroupControlDisposition.NoGroup)
+	end
+	-- The plug-in takes a new value in its next cycles; the saved state must hold it.
+	wait_for_cycles (4)
+	report_controls (plugin, "set")
+
+	local master = Session:master_out ()
+	for c = 0, walk:n_outputs ():n_audio () - 1 do
+		assert (walk:output ():connect (walk:output ():audio (c), master:input ():audio (c):name (), nil) == 0)
+	end
+
+	Session:save_state ("", false, false, false, false, false)
 end
--- The plug-in takes a new value in its next cycles; the saved state must hold it.
-wait_for_cycles (4)
-report_controls (plugin, "set")
 
-local master = Session:master_out ()
-for c = 0, walk:n_outputs ():n_audio () - 1 do
-	assert (walk:output ():connect (walk:output ():audio (c), master:input ():audio (c):name (), nil) == 0)
-end
-
-Session:save_state ("", false, false, false, false, false)
-close_report ()
-Session:close ()
+create ()
+close_session ()

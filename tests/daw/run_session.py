@@ -14,9 +14,10 @@ import shutil
 import sys
 from pathlib import Path
 
+import saved_state
 import scenario
 import wave_file
-from ardour import Ardour, ArdourCrashed, ScriptFailed, with_retries
+from ardour import Ardour, ArdourCrashed, PluginFault, ScriptFailed, with_retries
 from midi_region import SessionFile
 
 NAME = "zorbanel"
@@ -51,11 +52,17 @@ def play(ardour, work):
     report = ardour.lua("play_session.lua", work / "play.report", work / NAME, NAME, scenario.SESSION_END, exports,
                         timeout=90)
     (exported,) = exports.glob("*.wav")
-    # Ardour 7.3 now and then writes into memory it has freed; an export holding samples nothing
-    # in the session can make is such a run (the probe after the plug-in checks the plug-in's own).
+    # The probe after the plug-in saw every sample the plug-in made: any beyond full scale or no
+    # number is the plug-in's fault, whatever the export holds.
+    made = int(next(f[2] for f in report if f[:2] == ["beyond-full-scale", "after"]))
+    if made:
+        raise ardour.fault(PluginFault, f"the plug-in's output held {made} samples beyond full scale or no number")
+    # With the plug-in's output clean, such samples in the export are Ardour's: 7.3 now and then
+    # writes into memory it has freed.
     for channel in (0, 1):
         if not all(abs(sample) <= 1.0 for sample in wave_file.read_channel(exported, channel)):
-            raise ArdourCrashed(f"the export's channel {channel + 1} holds samples beyond full scale")
+            raise ardour.fault(ArdourCrashed, f"the export's channel {channel + 1} holds samples beyond full "
+                                              "scale or no number, which the plug-in's output did not")
     return report, exported
 
 
@@ -85,9 +92,21 @@ def main(plugin_format, plugin_id, bundle_folder, work):
     if plugin_format == "VST3":
         ardour.scan_vst3(Path(bundle_folder) / "Zorbanel.vst3")
 
-    created = with_retries(lambda: create(ardour, work, plugin_format, plugin_id), ATTEMPTS)
-    played, exported = with_retries(lambda: play(ardour, work), ATTEMPTS)
-    (work / "results.json").write_text(json.dumps(results(plugin_format, created, played, exported), indent=1))
+    try:
+        created = with_retries(lambda: create(ardour, work, plugin_format, plugin_id), ATTEMPTS)
+        played, exported = with_retries(lambda: play(ardour, work), ATTEMPTS)
+    finally:
+        # Every run of Ardour, with why it ended, for a look at what was retried.
+        (work / "runs.json").write_text(json.dumps(ardour.runs, indent=1))
+    outcome = results(plugin_format, created, played, exported)
+    outcome["runs"] = ardour.runs
+    if plugin_format == "LV2":
+        # Ardour 7.3's controls never read an LV2's values back; the plug-in's own state shows them.
+        try:
+            outcome["saved_state"] = saved_state.parameters(work / NAME, NAME, plugin_id)
+        except (OSError, ValueError, saved_state.StateUnreadable) as unreadable:
+            outcome["saved_state"] = {"unreadable": str(unreadable)}
+    (work / "results.json").write_text(json.dumps(outcome, indent=1))
     return 0
 
 

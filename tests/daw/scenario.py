@@ -91,3 +91,13 @@ TONES = [(at(1 * BEAT), at(1 * BEAT + BEAT // 2)),
          (at(5 * BEAT + 100), at(5 * BEAT + 100 + BEAT // 2)),
          (at(7 * BEAT + 333), at(7 * BEAT + 333 + BEAT // 2))]
 TONE_PEAK = 0.3 * VELOCITY / 127
+# The test tone's release after its note-off (processor/SineSynth.h), and a margin for the block
+# that ends it: after that nothing may sound.
+TONE_RELEASE = SAMPLE_RATE // 10
+SILENT_FROM = max(sample for sample, message in WALKED if message[0] == 0x80) + TONE_RELEASE + SAMPLE_RATE // 100
+# Below this the export counts as silent (−100 dB).
+SILENCE = 1e-5
+
+# The parameters' IDs in the plug-in's saved state, which holds their plain values.
+PARAMETER_IDS = {"Transpose": "transpose", "Auto Walk Speed": "autoWalkSpeed", "Auto Walk Unit": "autoWalkUnit",
+                 "Auto Walk": "autoWalkEnabled", "Synth Lead Mode": "leadMode", "Mod Wheel to Velocity": "modWheelToVel"}

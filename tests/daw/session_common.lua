@@ -1,9 +1,9 @@
 -- Shared by the session scripts: their report file, the plug-in's controls as Ardour reads them,
 -- and waiting for the engine.
 
--- The report goes to a file, each line written through at once: Ardour 7.3's headless session
--- sometimes crashes as it closes, and a report that ends with "end" is complete whatever happens
--- after it. Lines hold tab-separated fields.
+-- The report goes to a file, each line written through at once, so that it shows how far a run
+-- got: a report that ends with "closing" stopped while the session (and the plug-in in it) was
+-- torn down, one that ends with "end" got through it. Lines hold tab-separated fields.
 local report_file
 
 function open_report (path)
@@ -15,7 +15,14 @@ function report (...)
 	report_file:write (table.concat ({ ... }, "\t"), "\n")
 end
 
-function close_report ()
+-- Closes the session, then the report. Lua handles on the session's tracks and plug-ins must be
+-- gone first: one collected after the session is freed makes Ardour 7.3 read the freed session
+-- (valgrind shows it in the track's destructor), which now and then crashes it as it ends.
+function close_session ()
+	collectgarbage ()
+	collectgarbage ()
+	report ("closing")
+	Session:close ()
 	report ("end")
 	report_file:close ()
 end

@@ -131,4 +131,31 @@ TEST_P (RepaintArea, WalkingRepaintsLittleAndIdleNothing)
         EXPECT_TRUE (walk.frame().isEmpty()) << "idle frame " << i;
 }
 
+// The lower bound: a walking frame that moves the cursor repaints both where it was and where
+// it is now, so an editor that repaints too little (or nothing) fails here.
+TEST_P (RepaintArea, AMovingCursorIsRepaintedWhereItWasAndWhereItIs)
+{
+    Walk walk (GetParam());
+    auto& keyboard = walk.fixture.keyboard();
+    const auto place = [&] { return walk.fixture.editor->getLocalPoint (&keyboard, keyboard.cursorPos).roundToInt(); };
+    int movingFrames = 0;
+
+    for (int i = 0; i < 4 * framesPerStep; ++i)
+    {
+        const auto shown = keyboard.cursorPos.x >= 0.0f;
+        const auto was = place();
+        const auto repainted = walk.frame (Walk::walkNotes (i));
+        const auto is = place();
+
+        if (! shown || keyboard.cursorPos.x < 0.0f || was == is)
+            continue;
+
+        ++movingFrames;
+        EXPECT_TRUE (repainted.containsPoint (was)) << "frame " << i << ": the cursor's old place " << was.toString();
+        EXPECT_TRUE (repainted.containsPoint (is)) << "frame " << i << ": the cursor's new place " << is.toString();
+    }
+
+    EXPECT_GE (movingFrames, 3) << "the cursor glided in too few frames to tell";
+}
+
 INSTANTIATE_TEST_SUITE_P (WindowWidths, RepaintArea, testing::Values (800, 1200));

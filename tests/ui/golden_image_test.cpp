@@ -93,4 +93,28 @@ TEST (GoldenSwitch, ARecordingRunWritesTheReferenceAndFails)
     EXPECT_FALSE (matchesReference (other, reference, 3, false));
     folder.deleteRecursively();
 }
+
+// A run started from the source folder must leave nothing there: renderings that differ go into
+// the build tree's output folder.
+TEST (GoldenSwitch, AMismatchIsWrittenIntoTheBuildTree)
+{
+    const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {})).getChildFile ("golden-mismatch");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto reference = folder.getChildFile ("mismatch.png");
+    writePng (renderImage (4, 4, [] (juce::Graphics& g) { g.fillAll (juce::Colours::orange); }), reference);
+
+    const auto startedIn = juce::File::getCurrentWorkingDirectory();
+    ASSERT_TRUE (folder.setAsCurrentWorkingDirectory());
+    const auto result = matchesReference (renderImage (4, 4, [] (juce::Graphics& g) { g.fillAll (juce::Colours::blue); }),
+                                          reference, 3, false);
+    startedIn.setAsCurrentWorkingDirectory();
+
+    EXPECT_FALSE (result);
+    EXPECT_FALSE (folder.getChildFile ("mismatch.actual.png").exists()) << "written into the working folder";
+    const auto written = juce::File (ZORBANEL_TEST_OUTPUT).getChildFile ("mismatch.actual.png");
+    EXPECT_TRUE (written.existsAsFile());
+    EXPECT_TRUE (juce::String (result.message()).contains (written.getFullPathName())) << result.message();
+    written.deleteFile();
+    folder.deleteRecursively();
+}
 } // namespace

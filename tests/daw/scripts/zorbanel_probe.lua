@@ -5,13 +5,15 @@ ardour {
 	license     = "MIT",
 	author      = "Brindlecap",
 	description = [[Passes MIDI and audio through unchanged and notes, in the session's own sample
-count, each MIDI message and each start of sound after silence, and the loudest sample of any
-channel. The Ardour tests read the notes from the probe's shared memory.]]
+count, each MIDI message and each start of sound after silence, the loudest sample of any
+channel and how many samples lie beyond full scale or are no number. The Ardour tests read the
+notes from the probe's shared memory.]]
 }
 
--- The shared memory: the number of entries, the loudest sample in millionths, then up to
--- `capacity` entries of five integers: kind, sample, then the MIDI bytes.
-local header, capacity = 2, 512
+-- The shared memory: the number of entries, the loudest sample in millionths, the number of
+-- samples beyond full scale or not a number, then up to `capacity` entries of five integers:
+-- kind, sample, then the MIDI bytes.
+local header, capacity = 3, 512
 local midi_message, sound_start = 1, 2
 -- Samples of silence after which sound counts as starting again (50 ms at 48 kHz).
 local silence_before_start = 2400
@@ -56,6 +58,14 @@ function dsp_run (ins, outs, n_samples)
 		end
 		local peak = math.min (ARDOUR.DSP.compute_peak (ins[c], n_samples, 0) * 1e6, 2 ^ 31 - 1)
 		entries[2] = math.max (entries[2], math.floor (peak))
+		-- The peak passes a NaN by; each sample is looked at for those.
+		local samples = ins[c]:array ()
+		for i = 1, n_samples do
+			local s = samples[i]
+			if s ~= s or s > 1 or s < -1 then
+				entries[3] = entries[3] + 1
+			end
+		end
 	end
 
 	if #ins > 0 then

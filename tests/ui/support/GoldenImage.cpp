@@ -62,7 +62,8 @@ testing::AssertionResult matchesReference (const juce::Image& rendering, const j
     if (mismatches == 0)
         return testing::AssertionSuccess();
 
-    const auto actual = juce::File::getCurrentWorkingDirectory().getChildFile (name + ".actual.png");
+    const auto actual = juce::File (ZORBANEL_TEST_OUTPUT).getChildFile (name + ".actual.png");
+    actual.getParentDirectory().createDirectory();
     writePng (rendering, actual);
     return testing::AssertionFailure() << name << ": " << mismatches << " pixels differ by more than " << tolerance
                                        << " (worst " << worst << "); rendering written to " << actual.getFullPathName();

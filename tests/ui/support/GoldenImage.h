@@ -7,7 +7,7 @@
     every pixel may differ by the tolerance. With the environment variable ZORBANEL_RECORD_GOLDEN
     set to 1 the rendering becomes the new reference instead, and the check fails so that a
     recording run never passes for a checking one. A rendering that does not match is written
-    to the working folder as <name>.actual.png for a look. */
+    to the build tree's test-output folder as <name>.actual.png for a look. */
 testing::AssertionResult matchesGolden (const juce::Image& rendering, const juce::String& name, int tolerance = 3);
 
 /** The same against any reference file, recording it when asked. */
