@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 using Sent = HostedPlugin::Sent;
@@ -164,16 +165,10 @@ void expectSameResources (const ProcessResources& baseline, const ProcessResourc
     EXPECT_EQ (now.threads, baseline.threads);
     EXPECT_FALSE (now.holdsFile (SettingsOnDisk::path().string())) << "the settings file is left open";
 }
-} // namespace
 
-TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
+/** The cycles, each on an instance the function makes. */
+void liveThroughCycles (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& createInstance)
 {
-    ignoreXErrors();
-
-    juce::PluginDescription description;
-    ASSERT_NE (HostedPlugin::loadVst3 (&description), nullptr) << "the VST3 bundle loads";
-    pumpPendingMessages();
-
     bool toneOn = true; // a fresh machine has the test tone on
     std::optional<ProcessResources> baseline;
 
@@ -182,7 +177,7 @@ TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
         SCOPED_TRACE ("cycle " + std::to_string (cycle));
         const auto plan = planFor (cycle);
 
-        auto plugin = HostedPlugin::createVst3 (description);
+        auto plugin = createInstance();
         ASSERT_NE (plugin, nullptr);
 
         if (plan.editor)
@@ -241,3 +236,31 @@ TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
             break;
     }
 }
+} // namespace
+
+TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
+{
+    ignoreXErrors();
+
+    juce::PluginDescription description;
+    ASSERT_NE (HostedPlugin::loadVst3 (&description), nullptr) << "the VST3 bundle loads";
+    pumpPendingMessages();
+
+    liveThroughCycles ([&] { return HostedPlugin::createVst3 (description); });
+}
+
+// The same session with the framework's LV2 hosting, whose instances also carry the plug-in's
+// LV2 UI and its own message handling.
+#if JUCE_PLUGINHOST_LV2
+TEST (HostedLv2Lifecycle, HundredsOfInstancesLeaveNothingBehind)
+{
+    ignoreXErrors();
+
+    juce::PluginDescription description;
+    ASSERT_NE (HostedPlugin::loadLv2 (&description), nullptr) << "the LV2 bundle loads";
+    const auto format = HostedPlugin::lv2Format();
+    pumpPendingMessages();
+
+    liveThroughCycles ([&] { return HostedPlugin::create (*format, description); });
+}
+#endif
