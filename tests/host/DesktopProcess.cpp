@@ -53,7 +53,9 @@ Window windowOfProcess (Display* display, pid_t pid)
     return found;
 }
 
-/** Runs the function with a connection to the display and the app's window, when both exist. */
+/** Runs the function with a connection to the display and the app's window, when both exist.
+    Other programs' windows come and go meanwhile: a request about one just gone fails, which
+    Xlib's default handler would answer by ending this process. */
 template <typename Function>
 bool withWindow (pid_t pid, Function&& function)
 {
@@ -62,11 +64,14 @@ bool withWindow (pid_t pid, Function&& function)
     if (display == nullptr)
         return false;
 
+    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
     const auto window = windowOfProcess (display, pid);
 
     if (window != 0)
         function (display, window);
 
+    XSync (display, False);
+    XSetErrorHandler (previousHandler);
     XCloseDisplay (display);
     return window != 0;
 }

@@ -12,6 +12,7 @@ juce::Image captureScreen (juce::Rectangle<int> area)
         return {};
 
     // The server refuses, and Xlib's default handler ends the process, for an area off the screen.
+    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
     const auto screen = juce::Rectangle<int> (DisplayWidth (display, DefaultScreen (display)),
                                               DisplayHeight (display, DefaultScreen (display)));
     const auto onScreen = area.getIntersection (screen);
@@ -34,6 +35,7 @@ juce::Image captureScreen (juce::Rectangle<int> area)
             XDestroyImage (image);
         }
 
+    XSetErrorHandler (previousHandler);
     XCloseDisplay (display);
     return picture;
 }
