@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "editor/TerminationSignal.h"
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
@@ -7,5 +8,12 @@ juce::AudioProcessorEditor* PluginProcessor::createEditor()
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new PluginProcessor();
+    auto* processor = new PluginProcessor();
+
+    // The framework's app saves the plug-in's state only when its window is closed; ended by the
+    // system it would lose the user's last changes.
+    if (processor->wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        quitAppCleanlyOnTerminationSignal();
+
+    return processor;
 }

@@ -14,14 +14,12 @@ int designWidth()
 }
 } // namespace
 
-HostedEditor::HostedEditor (juce::AudioPluginInstance& plugin) : editor (plugin.createEditorIfNeeded())
+HostedEditor::HostedEditor (juce::AudioPluginInstance& plugin, juce::Point<int> topLeft) : editor (plugin.createEditorIfNeeded())
 {
     if (editor == nullptr)
         return;
 
-    // Bare Xvfb has no window manager: the window stays where it is put, away from the corner
-    // where other tests running beside this one put theirs, so that clicks land on this one.
-    editor->setTopLeftPosition (1080, 620);
+    editor->setTopLeftPosition (topLeft);
     editor->addToDesktop (0);
     editor->setVisible (true);
 }
@@ -51,6 +49,11 @@ void HostedEditor::setWidth (int width)
     if (editor != nullptr)
         editor->setSize (width, juce::roundToInt ((float) width * (float) layoutDocument().getProperty ("height", 1)
                                                   / (float) designWidth()));
+}
+
+juce::Rectangle<int> HostedEditor::screenBounds() const
+{
+    return editor != nullptr ? editor->getScreenBounds() : juce::Rectangle<int>();
 }
 
 juce::Point<int> HostedEditor::onScreen (juce::Point<int> designPoint) const

@@ -11,13 +11,21 @@
 class HostedEditor
 {
 public:
+    /** Bare Xvfb has no window manager: a window stays where it is put. Tests running side by side
+        put theirs in places of their own, so that pictures and clicks are of their own window;
+        the usual place is away from the corner where the framework puts windows by default. */
+    static constexpr juce::Point<int> usualPlace { 1080, 620 };
+
     /** Opens the editor on screen; isOpen tells whether that worked. */
-    explicit HostedEditor (juce::AudioPluginInstance&);
+    explicit HostedEditor (juce::AudioPluginInstance&, juce::Point<int> topLeft = usualPlace);
 
     /** Takes the window off screen and deletes the editor, as a host does when it is closed. */
     ~HostedEditor();
 
     bool isOpen() const noexcept { return editor != nullptr; }
+
+    /** The window's area on screen, in screen pixels. */
+    juce::Rectangle<int> screenBounds() const;
     bool canClick() const noexcept { return isOpen() && pointer.isAvailable(); }
 
     /** Sizes the window as the host would, keeping the layout's ratio; a width saved by an

@@ -1,4 +1,11 @@
 #include "host/HostedPlugin.h"
+#include "host/PluginLocations.h"
+
+#if JUCE_PLUGINHOST_LV2
+ #include "host/LoadedLibraries.h"
+
+ #include <iostream>
+#endif
 
 #include "realtime/RealtimeStretch.h"
 
@@ -23,24 +30,6 @@ std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat&
     juce::String error;
     return format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
 }
-
-#if JUCE_PLUGINHOST_LV2
-std::unique_ptr<juce::AudioPluginInstance> loadLv2In (const juce::String& folder, const juce::String& uri,
-                                                      juce::PluginDescription* descriptionOut)
-{
-    juce::LV2PluginFormat format;
-    // LV2 plug-ins are known by URI once their folder has been searched.
-    format.searchPathsForPlugins (juce::FileSearchPath (folder), false, false);
-    return instantiate (format, uri, descriptionOut);
-}
-#endif
-
-/** The binary this build made, unless the environment names another copy of it: the package's
-    tests point these same tests at the plug-ins extracted from the package. */
-juce::String pluginLocation (const char* variable, const char* built)
-{
-    return juce::SystemStats::getEnvironmentVariable (variable, built);
-}
 } // namespace
 
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3 (juce::PluginDescription* descriptionOut)
@@ -48,9 +37,9 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3 (juce::PluginD
     juce::VST3PluginFormat format;
     // The framework's hosting takes a Windows bundle by the module inside it.
    #if JUCE_WINDOWS
-    const auto module = pluginLocation ("ZORBANEL_VST3_BUNDLE", ZORBANEL_VST3_BUNDLE) + "/" ZORBANEL_VST3_BINARY_IN_BUNDLE;
+    const auto module = PluginLocations::vst3Bundle() + "/" ZORBANEL_VST3_BINARY_IN_BUNDLE;
    #else
-    const auto module = pluginLocation ("ZORBANEL_VST3_BUNDLE", ZORBANEL_VST3_BUNDLE);
+    const auto module = PluginLocations::vst3Bundle();
    #endif
     return instantiate (format, module, descriptionOut);
 }
@@ -64,6 +53,11 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadVst3At (const juce:
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::createVst3 (const juce::PluginDescription& description)
 {
     juce::VST3PluginFormat format;
+    return create (format, description);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::create (juce::AudioPluginFormat& format, const juce::PluginDescription& description)
+{
     juce::String error;
     return format.createInstanceFromDescription (description, sampleRate, blockSize, error);
 }
@@ -71,12 +65,34 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::createVst3 (const juce:
 #if JUCE_PLUGINHOST_LV2
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadLv2 (juce::PluginDescription* descriptionOut)
 {
-    return loadLv2In (pluginLocation ("ZORBANEL_LV2_FOLDER", ZORBANEL_LV2_FOLDER), ZORBANEL_LV2_URI, descriptionOut);
+    // LV2 plug-ins are known by URI once their folder has been searched. The framework searches
+    // the user's and the system's plug-in folders first, and an installed copy found there can
+    // stand in for the one under test, so the binary the host really loaded is checked.
+    const juce::File folder (PluginLocations::lv2Folder());
+    auto plugin = instantiate (*lv2Format(), ZORBANEL_LV2_URI, descriptionOut);
+
+    if (const auto others = librariesLoadedOutside ("libZorbanel.so", folder); ! others.isEmpty())
+    {
+        std::cerr << "The LV2 host loaded a copy from outside " << folder.getFullPathName() << ": "
+                  << others.joinIntoString (", ") << std::endl;
+        return nullptr;
+    }
+
+    return plugin;
 }
 
 std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::loadLv2At (const juce::String& folder, const juce::String& uri)
 {
-    return loadLv2In (folder, uri, nullptr);
+    juce::LV2PluginFormat format;
+    format.searchPathsForPlugins (juce::FileSearchPath (folder), false, false);
+    return instantiate (format, uri, nullptr);
+}
+
+std::unique_ptr<juce::LV2PluginFormat> HostedPlugin::lv2Format()
+{
+    auto format = std::make_unique<juce::LV2PluginFormat>();
+    format->searchPathsForPlugins (juce::FileSearchPath (PluginLocations::lv2Folder()), false, false);
+    return format;
 }
 #endif
 

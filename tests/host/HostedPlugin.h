@@ -10,7 +10,11 @@ struct HostedPlugin
 {
     static std::unique_ptr<juce::AudioPluginInstance> loadVst3 (juce::PluginDescription* descriptionOut = nullptr);
    #if JUCE_PLUGINHOST_LV2
+    /** Null, and says why, when the host loaded a copy of the binary other than the one under test. */
     static std::unique_ptr<juce::AudioPluginInstance> loadLv2 (juce::PluginDescription* descriptionOut = nullptr);
+
+    /** The framework's LV2 hosting, having searched the folder of the LV2 under test. */
+    static std::unique_ptr<juce::LV2PluginFormat> lv2Format();
    #endif
 
     /** Another plug-in built by the tests, from its bundle or its folder. */
@@ -21,6 +25,9 @@ struct HostedPlugin
 
     /** Another instance of a VST3 already loaded once, without searching the bundle again. */
     static std::unique_ptr<juce::AudioPluginInstance> createVst3 (const juce::PluginDescription&);
+
+    /** Another instance of a plug-in already loaded once, by the format that found it. */
+    static std::unique_ptr<juce::AudioPluginInstance> create (juce::AudioPluginFormat&, const juce::PluginDescription&);
 
     /** The parameter with the given display name, or null. */
     static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance&, const juce::String& name);

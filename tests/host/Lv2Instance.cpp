@@ -1,4 +1,6 @@
 #include "host/Lv2Instance.h"
+#include "host/LoadedLibraries.h"
+#include "host/PluginLocations.h"
 #include "realtime/RealtimeStretch.h"
 
 // The SDK's headers come with the framework, not ours to hold to our warnings.
@@ -21,7 +23,6 @@
 namespace
 {
 constexpr size_t atomBufferBytes = 64 * 1024;
-const std::string bundle = ZORBANEL_LV2_FOLDER "/Zorbanel.lv2/";
 
 LV2_Atom_Sequence* sequenceIn (std::vector<uint64_t>& storage)
 {
@@ -57,9 +58,12 @@ Lv2Instance::Lv2Instance()
       right ((size_t) blockSize),
       features (std::make_unique<Features> (*this))
 {
+    const auto folder = juce::File (PluginLocations::lv2Folder()).getChildFile ("Zorbanel.lv2");
+    const auto bundle = folder.getFullPathName().toStdString() + "/";
     library = dlopen ((bundle + "libZorbanel.so").c_str(), RTLD_NOW | RTLD_LOCAL);
 
-    if (library == nullptr)
+    // Only the copy under test may be in the process, or what runs could be another one.
+    if (library == nullptr || ! librariesLoadedOutside ("libZorbanel.so", folder).isEmpty())
         return;
 
     const auto entry = reinterpret_cast<LV2_Descriptor_Function> (dlsym (library, "lv2_descriptor"));

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 using Sent = HostedPlugin::Sent;
@@ -38,7 +39,10 @@ constexpr int clickAttempts = 3;
 constexpr int clickTimeoutMs = 4000;
 
 constexpr int learntController = 7;
-const juce::String transposeAfterLearning = "+13"; // controller value 100: 100 × 48 / 127 − 24
+// Controller value 100: 100 × 48 / 127 − 24 semitones, out of a range of 48. Read as a value:
+// the framework's LV2 hosting shows the number without its sign.
+constexpr int transposeAfterLearning = 13;
+constexpr int transposeRange = 48;
 
 struct Plan
 {
@@ -152,7 +156,7 @@ bool learnController (HostedEditor& editor, juce::AudioPluginInstance& plugin)
         [&]
         {
             HostedPlugin::play (plugin, controller, 1);
-            return transpose->getCurrentValueAsText() == transposeAfterLearning;
+            return juce::roundToInt (transpose->getValue() * transposeRange) - transposeRange / 2 == transposeAfterLearning;
         });
 }
 
@@ -164,16 +168,10 @@ void expectSameResources (const ProcessResources& baseline, const ProcessResourc
     EXPECT_EQ (now.threads, baseline.threads);
     EXPECT_FALSE (now.holdsFile (SettingsOnDisk::path().string())) << "the settings file is left open";
 }
-} // namespace
 
-TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
+/** The cycles, each on an instance the function makes; MIDI learn among them when asked. */
+void liveThroughCycles (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& createInstance, bool withMidiLearn)
 {
-    ignoreXErrors();
-
-    juce::PluginDescription description;
-    ASSERT_NE (HostedPlugin::loadVst3 (&description), nullptr) << "the VST3 bundle loads";
-    pumpPendingMessages();
-
     bool toneOn = true; // a fresh machine has the test tone on
     std::optional<ProcessResources> baseline;
 
@@ -182,7 +180,7 @@ TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
         SCOPED_TRACE ("cycle " + std::to_string (cycle));
         const auto plan = planFor (cycle);
 
-        auto plugin = HostedPlugin::createVst3 (description);
+        auto plugin = createInstance();
         ASSERT_NE (plugin, nullptr);
 
         if (plan.editor)
@@ -202,7 +200,7 @@ TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
                 toneOn = ! toneOn;
             }
 
-            if (plan.learn)
+            if (plan.learn && withMidiLearn)
             {
                 ASSERT_TRUE (learnController (editor, *plugin)) << "the learnt controller moves the transpose";
             }
@@ -245,3 +243,33 @@ TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
             break;
     }
 }
+} // namespace
+
+TEST (HostedVst3Lifecycle, HundredsOfInstancesLeaveNothingBehind)
+{
+    ignoreXErrors();
+
+    juce::PluginDescription description;
+    ASSERT_NE (HostedPlugin::loadVst3 (&description), nullptr) << "the VST3 bundle loads";
+    pumpPendingMessages();
+
+    liveThroughCycles ([&] { return HostedPlugin::createVst3 (description); }, true);
+}
+
+// The same session with the framework's LV2 hosting, whose instances also carry the plug-in's
+// LV2 UI and its own message handling. Through this host the learnt controller's transpose is
+// not seen to arrive (the plug-in does send it: Lv2Instance.ALearntController...), so the
+// session leaves MIDI learn out until that is understood.
+#if JUCE_PLUGINHOST_LV2
+TEST (HostedLv2Lifecycle, HundredsOfInstancesLeaveNothingBehind)
+{
+    ignoreXErrors();
+
+    juce::PluginDescription description;
+    ASSERT_NE (HostedPlugin::loadLv2 (&description), nullptr) << "the LV2 bundle loads";
+    const auto format = HostedPlugin::lv2Format();
+    pumpPendingMessages();
+
+    liveThroughCycles ([&] { return HostedPlugin::create (*format, description); }, false);
+}
+#endif

@@ -102,3 +102,39 @@ TEST (Lv2Instance, ARestoredStateTellsTheHostEveryParameterValue)
         EXPECT_EQ (plugin.parameterValuesSent(), restored) << "transpose " << restored.at (transpose);
     }
 }
+
+// A controller learnt for the transpose moves it in the plug-in; the host learns the new value
+// only from the plug-in's patch:Set messages, which may come a block or two later.
+TEST (Lv2Instance, ALearntControllerTellsTheHostTheTransposeItSets)
+{
+    constexpr int learntController = 7;
+    constexpr int blocksToReport = 4;
+
+    Lv2Instance plugin;
+    ASSERT_TRUE (plugin.isValid());
+    plugin.connectRequiredPorts();
+    plugin.run();
+
+    juce::XmlElement root ("ZorbanelState");
+    root.setAttribute ("version", 8);
+    root.setAttribute ("transposeMidiCC", learntController);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (root, block);
+    ASSERT_TRUE (plugin.restoreState (block.toBase64Encoding().toStdString()));
+    plugin.run();
+
+    // Controller value 100: 100 × 48 / 127 − 24 semitones.
+    plugin.run ({ { 0, { 0xb0, (uint8_t) learntController, 100 } } });
+    auto sent = plugin.parameterValuesSent();
+
+    for (int i = 0; i < blocksToReport; ++i)
+    {
+        plugin.run();
+
+        for (const auto& [uri, value] : plugin.parameterValuesSent())
+            sent[uri] = value;
+    }
+
+    ASSERT_EQ (sent.count (transpose), 1u) << "the host is told the transpose";
+    EXPECT_EQ (sent.at (transpose), 13.0f);
+}

@@ -1,6 +1,8 @@
 // The class information the VST3 module's factory gives a host when it scans the bundle; the
 // framework's hosting keeps none of it.
 
+#include "host/PluginLocations.h"
+
 #include <juce_core/juce_core.h>
 
 // The SDK's headers are the framework's, not ours to hold to our warnings.
@@ -21,7 +23,7 @@ struct Vst3Module
 {
     Vst3Module()
     {
-        if (! library.open (ZORBANEL_VST3_BUNDLE "/" ZORBANEL_VST3_BINARY_IN_BUNDLE))
+        if (! library.open (PluginLocations::vst3Bundle() + "/" ZORBANEL_VST3_BINARY_IN_BUNDLE))
             return;
 
         using GetFactory = IPluginFactory* (*)();

@@ -1,4 +1,4 @@
-#include "host/windows/ScreenCapture.h"
+#include "host/ScreenCapture.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
