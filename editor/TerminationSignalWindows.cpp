@@ -1,6 +1,0 @@
-#include "editor/TerminationSignal.h"
-
-void quitAppCleanlyOnTerminationSignal()
-{
-    // Windows ends an app by closing its window, which the app saves its state for.
-}
