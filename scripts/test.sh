@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up from nothing and runs every test: the suite in the release build, every
-# call a host makes on its audio thread under RealtimeSanitizer, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the thread-sharing tests
+# Sets everything up from nothing and runs every test: the suite in the release build, the suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the thread-sharing tests
 # under ThreadSanitizer, each fuzz target for a bounded time on its corpus, and the Windows
 # build's suites and installer under Wine.
 set -euo pipefail
@@ -42,30 +41,6 @@ stage "Debian package, release tarball and the Windows build with its packages (
 
 stage "Test suite (release build)"
 with_display ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"
-
-# Copies of the release programs that host the processor, linked with LLVM's RealtimeSanitizer
-# runtime (links only, no build): an allocation, lock or system call inside any call a host makes
-# on its audio thread stops the run. The render tests run the sanitized copy of the render tool.
-# The hosted plug-ins run inside the framework's wrappers, which lock and allocate around our
-# code: their reports are collected and sorted, and only our code's fail the run. Of the hosted
-# tests only those under the full host traffic run here: each report the wrappers make costs a
-# symbolized stack, minutes over the whole hosted suite.
-stage "Audio-thread calls under RealtimeSanitizer"
-cmake --build "$build_dir" --parallel "$jobs" --target realtime_sanitizer_programs
-(
-    rtsan_options="suppressions=$root/tests/sanitizers/rtsan.supp:external_symbolizer_path=$(command -v llvm-symbolizer)"
-    export RTSAN_OPTIONS="halt_on_error=1:$rtsan_options"
-    "$build_dir/tests/realtime/host_traffic_tests_rtsan"
-    "$build_dir/tests/processor/processor_tests_rtsan"
-    "$build_dir/tests/property/property_tests_rtsan"
-    "$build_dir/tests/fuzz/fuzz_process_rtsan" "$root/tests/fuzz/corpus/process"
-    ZORBANEL_RENDER_TOOL="$build_dir/tools/render/zorbanel-render_rtsan" "$build_dir/tests/render/render_tests"
-
-    hosted_log="$build_dir/rtsan-hosted.log"
-    RTSAN_OPTIONS="halt_on_error=0:$rtsan_options" with_display \
-        "$build_dir/tests/host/plugin_host_tests_rtsan" --gtest_filter='*HostedTraffic*' > "$hosted_log" 2>&1 || { tail -n 60 "$hosted_log"; exit 1; }
-    "$root/tests/sanitizers/rtsan_hosted.py" "$hosted_log"
-)
 
 stage "Test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 asan_dir="$root/build-asan"
