@@ -12,7 +12,7 @@ enum class Format
     lv2
 };
 
-std::unique_ptr<juce::AudioPluginInstance> load (Format format, juce::PluginDescription* description = nullptr)
+std::unique_ptr<juce::AudioPluginInstance> load ([[maybe_unused]] Format format, juce::PluginDescription* description = nullptr)
 {
 #if JUCE_PLUGINHOST_LV2
     if (format == Format::lv2)

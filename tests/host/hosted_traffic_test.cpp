@@ -91,4 +91,4 @@ TEST_P (HostedTraffic, EveryCallAsTheAudioThreadMakesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P (Plugins, HostedTraffic, testing::ValuesIn (hostedPlugins),
-                          [] (const testing::TestParamInfo<Hosted>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<Hosted>& plugin) { return std::string (plugin.param.name); });
