@@ -47,11 +47,11 @@ protected:
         if (GetParam().scene == Scene::scaleMenu)
         {
             ASSERT_TRUE (openScaleMenuOver (f, { 10, 10 })); // "A# Minor Pentatonic", a title longer than the items
+        }
 
         if (GetParam().scene == Scene::autoWalk)
         {
             clickComponent (f.element ("speed_16th"));
-        }
             clickComponent (f.element ("dotted"));
             f.tick();
         }

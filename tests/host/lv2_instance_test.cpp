@@ -104,11 +104,13 @@ TEST (Lv2Instance, ARestoredStateTellsTheHostEveryParameterValue)
 }
 
 // A controller learnt for the transpose moves it in the plug-in; the host learns the new value
-// only from the plug-in's patch:Set messages, which may come a block or two later.
+// only from the plug-in's patch:Set messages. The audio thread leaves telling the parameter's
+// listeners to the plug-in's message thread, which polls every 50 ms, so the report comes in a
+// block after that poll.
 TEST (Lv2Instance, ALearntControllerTellsTheHostTheTransposeItSets)
 {
     constexpr int learntController = 7;
-    constexpr int blocksToReport = 4;
+    constexpr int blocksToReport = 200; // 10 ms apart: well beyond a few polls
 
     Lv2Instance plugin;
     ASSERT_TRUE (plugin.isValid());
@@ -127,8 +129,9 @@ TEST (Lv2Instance, ALearntControllerTellsTheHostTheTransposeItSets)
     plugin.run ({ { 0, { 0xb0, (uint8_t) learntController, 100 } } });
     auto sent = plugin.parameterValuesSent();
 
-    for (int i = 0; i < blocksToReport; ++i)
+    for (int i = 0; i < blocksToReport && sent.count (transpose) == 0; ++i)
     {
+        juce::Thread::sleep (10);
         plugin.run();
 
         for (const auto& [uri, value] : plugin.parameterValuesSent())
