@@ -19,7 +19,6 @@ namespace
 constexpr int startTimeoutMs = 30000;
 constexpr int exitTimeoutMs = 20000;
 constexpr int closeRetryMs = 2000;
-constexpr int paintTimeoutMs = 10000;
 // Time for the app to take a click from its event queue: a signal sent after it does not wait
 // for the queue.
 constexpr int clickTakenMs = 300;
