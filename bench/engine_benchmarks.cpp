@@ -48,7 +48,7 @@ struct Rig
             sendOnce ({});
 
             for (int note = 48; note < 64; ++note)
-                processor.synth.noteOn (1, note, 0.8f);
+                processor.synth.noteOn (note, 0.8f);
         }
 
         // Eight walk events spread over the block: steps pressed and released around a held anchor.

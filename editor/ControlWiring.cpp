@@ -309,16 +309,10 @@ void PluginEditor::wireKeyboard()
     keyboard->onNoteDown = [&p] (int note, float velocity, bool shiftHeld)
     {
         p.keyboardLatch = shiftHeld;
-
-        if (note >= 0 && note < 128)
-            p.keyboardState.noteOn (1, note, juce::jlimit (0.0f, 1.0f, velocity));
+        p.onScreenKeys.press (note, velocity);
     };
 
-    keyboard->onNoteUp = [&p] (int note)
-    {
-        if (note >= 0 && note < 128)
-            p.keyboardState.noteOff (1, note, 0.0f);
-    };
+    keyboard->onNoteUp = [&p] (int note) { p.onScreenKeys.release (note); };
 
     keyboard->onAllNotesUp = [&p] { p.keyboardLatch = false; };
     keyboard->onContextMenu = [this] (juce::Point<int> at) { showScaleMenu (at); };

@@ -31,8 +31,6 @@ PluginProcessor::PluginProcessor()
     for (auto& velocity : keySnapVelocity)
         velocity = 64;
 
-    addSineVoices (synth);
-
     transposeParam = findIntParameter (parameters, parameters::transposeId);
     autoWalkSpeedParam = findIntParameter (parameters, parameters::autoWalkSpeedId);
     autoWalkUnitParam = findIntParameter (parameters, parameters::autoWalkUnitId);
@@ -43,16 +41,9 @@ PluginProcessor::PluginProcessor()
     output.prepare(); // some hosts process before they prepare
     synthEnabled = settings.getSynthEnabled();
     synthWasEnabled = synthEnabled;
-
-    constexpr size_t onScreenEventBytes = 4096; // hundreds of clicks between two blocks
-    onScreenKeys.events.ensureSize (onScreenEventBytes);
-    keyboardState.addListener (&onScreenKeys);
 }
 
-PluginProcessor::~PluginProcessor()
-{
-    keyboardState.removeListener (&onScreenKeys);
-}
+PluginProcessor::~PluginProcessor() = default; // where the MIDI-learn poster is a complete type
 
 juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout()
 {
@@ -113,7 +104,7 @@ NoteSet PluginProcessor::getPressedNotes() const
 
 void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
-    synth.setCurrentPlaybackSampleRate (sampleRate);
+    synth.setSampleRate (sampleRate);
 
     constexpr double overlapSeconds = 0.002;
     const auto samples = sampleRate * overlapSeconds;

@@ -12,6 +12,7 @@
 #include "processor/NamedScales.h"
 #include "processor/NoteSet.h"
 #include "processor/NoteSetHandOver.h"
+#include "processor/OnScreenKeys.h"
 #include "processor/ParameterSwitch.h"
 #include "processor/PassedThroughNotes.h"
 #include "processor/PendingNoteOffs.h"
@@ -134,7 +135,7 @@ public:
     keymap::PitchClassFlags blockKeyMap {};    ///< audio thread only: keyStates as the block sees them
     keymap::EnabledCounts blockKeyCounts;   ///< audio thread only: counted from blockKeyMap
     std::array<std::atomic<int>, 12> keySnapVelocity;
-    juce::MidiKeyboardState keyboardState;
+    OnScreenKeys onScreenKeys;
     std::atomic<int> displayNote { -1 };
     std::atomic<int> chosenScale { -1 }, chosenScaleRoot { 0 }; ///< the last named scale chosen; −1 none
 
@@ -198,7 +199,6 @@ private:
     // The block's steps
     void resetWalk (BlockContext&);
     void applyReset (BlockContext&); ///< at the block start: the walk forgets every held key
-    void mergeOnScreenKeys (juce::MidiBuffer&, int numSamples);
     void publishPressedNotes(); ///< at the end of a block, when the held keys changed in it
     void syncSynthSwitch();
     void readKeyMap(); ///< into blockKeyMap and blockKeyCounts
@@ -258,19 +258,6 @@ private:
 
     class MidiLearnPoster;
     std::unique_ptr<MidiLearnPoster> midiLearnPoster;
-
-    /** Notes played on the on-screen keyboard, waiting for the audio thread. The flag spares a
-        block the keyboard state's lock when no key was played. */
-    struct OnScreenKeys final : juce::MidiKeyboardState::Listener
-    {
-        void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override { pending = true; }
-        void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override { pending = true; }
-
-        std::atomic<bool> pending { false };
-        juce::MidiBuffer events; ///< room prepared with the processor
-    };
-
-    OnScreenKeys onScreenKeys;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -44,11 +44,12 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     if (resetDue)
         applyReset (block);
 
-    mergeOnScreenKeys (midi, block.numSamples);
-
     for (const auto metadata : midi)
         if (midimessages::isController (metadata))
             handleController (block, metadata.data, block.clamp (metadata.samplePosition));
+
+    // The on-screen keys were played before this block began.
+    onScreenKeys.takeEach ([&] (const juce::uint8* data, int numBytes) { handleMessage (block, { data, numBytes, 0 }, 0); });
 
     for (const auto metadata : midi)
         handleMessage (block, metadata, block.clamp (metadata.samplePosition));
@@ -72,27 +73,30 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     output.startBlock();
     BlockContext block { output, buffer.getNumSamples(), synthEnabled };
 
-    mergeOnScreenKeys (midi, block.numSamples);
     sendAllPendingNoteOffs (block);
     stopSoundingNote (block, 0);
     resetWalk (block);
-    synth.allNotesOff (0, false);
+    synth.allNotesOff (false);
     toneSchedule.clear();
 
     // Read from their bytes, as in the walk: system exclusive passes without touching the heap.
-    for (const auto metadata : midi)
-    {
-        if (const auto key = midimessages::readKey (metadata.data, metadata.numBytes))
+    const auto passThrough = [&] (const juce::uint8* data, int numBytes, int position) {
+        if (const auto key = midimessages::readKey (data, numBytes))
         {
             const bool passes = key->down ? notesPassedThrough.press (key->channel, key->note)
                                           : notesPassedThrough.release (key->channel, key->note) == PassedThroughNotes::Release::last;
 
             if (! passes)
-                continue;
+                return;
         }
 
-        block.out.add (metadata.data, metadata.numBytes, block.clamp (metadata.samplePosition));
-    }
+        block.out.add (data, numBytes, position);
+    };
+
+    onScreenKeys.takeEach ([&] (const juce::uint8* data, int numBytes) { passThrough (data, numBytes, 0); });
+
+    for (const auto metadata : midi)
+        passThrough (metadata.data, metadata.numBytes, block.clamp (metadata.samplePosition));
 
     output.handTo (midi);
     publishPressedNotes();
@@ -100,21 +104,6 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
 }
 
 //==============================================================================
-void PluginProcessor::mergeOnScreenKeys (juce::MidiBuffer& midi, int numSamples)
-{
-    // Only the on-screen keys go through the keyboard state. Given the host's MIDI as well, it
-    // would take a host's all-notes-off for the release of keys the mouse still holds, and then
-    // drop their real release.
-    if (! onScreenKeys.pending.exchange (false))
-        return;
-
-    onScreenKeys.events.clear();
-    keyboardState.processNextMidiBuffer (onScreenKeys.events, 0, numSamples, true);
-
-    for (const auto event : onScreenKeys.events)
-        midi.addEvent (event.data, event.numBytes, event.samplePosition);
-}
-
 void PluginProcessor::readKeyMap()
 {
     // The key map as the walk sees it, read and counted once: changes from off the audio thread
@@ -129,7 +118,7 @@ void PluginProcessor::syncSynthSwitch()
     const bool enabled = synthEnabled;
 
     if (enabled != synthWasEnabled)
-        synth.allNotesOff (0, false);
+        synth.allNotesOff (false);
 
     synthWasEnabled = enabled;
 }

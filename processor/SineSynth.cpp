@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <typeinfo>
+#include <cmath>
 
 namespace
 {
@@ -21,58 +21,32 @@ double noteInHertz (int note)
 {
     return note >= 0 && note < (int) noteFrequencies.size() ? noteFrequencies[(size_t) note] : juce::MidiMessage::getMidiNoteInHertz (note);
 }
-
-/** Renders a stretch of the output through a mono mix on the stack, in chunks: `fill` adds into
-    the zeroed mix (given the chunk's start in the output) and says whether it added anything;
-    the mix is then added to every channel. */
-template <typename Fill>
-void renderThroughMonoMix (juce::AudioBuffer<float>& output, int startSample, int numSamples, Fill&& fill)
-{
-    std::array<float, SineVoice::maxChunk> mix;
-
-    while (numSamples > 0)
-    {
-        const int count = juce::jmin (numSamples, SineVoice::maxChunk);
-        std::fill_n (mix.begin(), count, 0.0f);
-
-        if (fill (mix.data(), startSample, count))
-            for (int channel = 0; channel < output.getNumChannels(); ++channel)
-                juce::FloatVectorOperations::add (output.getWritePointer (channel, startSample), mix.data(), count);
-
-        startSample += count;
-        numSamples -= count;
-    }
-}
 } // namespace
 
-bool SineVoice::canPlaySound (juce::SynthesiserSound* sound)
-{
-    // The sound class is final, so comparing types is the cast's answer without its search.
-    return sound != nullptr && typeid (*sound) == typeid (SineSound);
-}
-
-void SineVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int)
+void SineVoice::start (int midiNoteNumber, float velocity, double sampleRate, std::uint32_t order) noexcept
 {
     // The samples stepped so far belong to the note this one replaces.
     flush();
+    envelope.reset();
 
-    // Before the host has given a sample rate there is nothing meaningful to play.
-    if (getSampleRate() <= 0.0)
+    note = midiNoteNumber;
+    keyDown = true;
+    startOrder = order;
+
+    if (sampleRate <= 0.0)
     {
-        clearCurrentNote();
+        note = -1;
         return;
     }
 
-    // The synthesiser stops every note when its sample rate changes, so the step set here holds
-    // for the whole note.
-    oscillator.start (noteInHertz (midiNoteNumber) / getSampleRate());
+    oscillator.start (noteInHertz (midiNoteNumber) / sampleRate);
     level = velocity * peakLevel;
 
-    envelope.setRates (getSampleRate(), attackSeconds, releaseSeconds);
+    envelope.setRates (sampleRate, attackSeconds, releaseSeconds);
     envelope.noteOn();
 }
 
-void SineVoice::stopNote (float, bool allowTailOff)
+void SineVoice::stop (bool allowTailOff) noexcept
 {
     if (allowTailOff)
     {
@@ -81,17 +55,13 @@ void SineVoice::stopNote (float, bool allowTailOff)
     }
 
     envelope.reset();
-    clearCurrentNote();
+    note = -1;
 }
 
-void SineVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+void SineVoice::release() noexcept
 {
-    renderThroughMonoMix (output, startSample, numSamples, [this] (float* chunk, int, int count) {
-        advance (chunk, 0, count);
-        const bool sounding = pendingEnd > pendingStart;
-        flush();
-        return sounding;
-    });
+    keyDown = false;
+    stop (true);
 }
 
 void SineVoice::advance (float* mix, int position, int numSamples) noexcept
@@ -105,7 +75,7 @@ void SineVoice::advance (float* mix, int position, int numSamples) noexcept
     pendingEnd += envelope.render (gains.data() + position, numSamples);
 
     if (! envelope.isActive())
-        clearCurrentNote();
+        note = -1;
 }
 
 void SineVoice::advanceFour (const std::array<SineVoice*, 4>& four, float* mix, int position, int numSamples) noexcept
@@ -155,7 +125,44 @@ void SineVoice::flush() noexcept
     pendingStart = pendingEnd;
 }
 
-void ToneSynthesiser::advanceVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+void ToneSynthesiser::setSampleRate (double newRate) noexcept
+{
+    // A rate that is no rate leaves the tone silent rather than sounding NaN.
+    if (! (std::isfinite (newRate) && newRate > 0.0))
+        newRate = 0.0;
+
+    if (newRate == sampleRate)
+        return;
+
+    allNotesOff (false);
+    sampleRate = newRate;
+}
+
+void ToneSynthesiser::noteOn (int midiNoteNumber, float velocity) noexcept
+{
+    // A note struck again fades out where it sounds and starts afresh on another voice.
+    for (auto& voice : voices)
+        if (voice.playingNote() == midiNoteNumber)
+            voice.stop (true);
+
+    findVoiceFor (midiNoteNumber).start (midiNoteNumber, velocity, sampleRate, ++startsSoFar);
+}
+
+void ToneSynthesiser::noteOff (int midiNoteNumber) noexcept
+{
+    for (auto& voice : voices)
+        if (voice.playingNote() == midiNoteNumber)
+            voice.release();
+}
+
+void ToneSynthesiser::allNotesOff (bool allowTailOff) noexcept
+{
+    for (auto& voice : voices)
+        if (voice.isActive() || ! allowTailOff)
+            voice.stop (allowTailOff);
+}
+
+void ToneSynthesiser::advanceVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept
 {
     while (numSamples > 0)
     {
@@ -171,22 +178,14 @@ void ToneSynthesiser::advanceVoices (juce::AudioBuffer<float>& output, int start
         size_t gathered = 0;
         bool sounding = mixSounding;
 
-        for (auto* voice : voices)
+        for (auto& voice : voices)
         {
-            // The voice class is final: comparing types is the cast's answer without its search.
-            if (typeid (*voice) != typeid (SineVoice))
-            {
-                voice->renderNextBlock (output, startSample, count);
-                continue;
-            }
+            sounding = sounding || voice.isActive();
 
-            sounding = sounding || voice->isVoiceActive();
-            auto* sine = static_cast<SineVoice*> (voice);
-
-            if (! sine->isStepping())
+            if (! voice.isStepping())
                 continue;
 
-            four[gathered++] = sine;
+            four[gathered++] = &voice;
 
             if (gathered == four.size())
             {
@@ -206,13 +205,12 @@ void ToneSynthesiser::advanceVoices (juce::AudioBuffer<float>& output, int start
     }
 }
 
-void ToneSynthesiser::finishVoices (juce::AudioBuffer<float>& output)
+void ToneSynthesiser::finishVoices (juce::AudioBuffer<float>& output) noexcept
 {
     if (mixSounding)
     {
-        for (auto* voice : voices)
-            if (typeid (*voice) == typeid (SineVoice))
-                static_cast<SineVoice*> (voice)->flush();
+        for (auto& voice : voices)
+            voice.flush();
 
         for (int channel = 0; channel < output.getNumChannels(); ++channel)
             juce::FloatVectorOperations::add (output.getWritePointer (channel, mixStart), mix.data(), mixLength);
@@ -225,78 +223,62 @@ void ToneSynthesiser::finishVoices (juce::AudioBuffer<float>& output)
     mixSounding = false;
 }
 
-void ToneSynthesiser::renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+SineVoice& ToneSynthesiser::findVoiceFor (int midiNoteNumber) noexcept
 {
-    advanceVoices (output, startSample, numSamples);
-    finishVoices (output);
+    for (auto& voice : voices)
+        if (! voice.isActive())
+            return voice;
+
+    return findVoiceToSteal (midiNoteNumber);
 }
 
-juce::SynthesiserVoice* ToneSynthesiser::findVoiceToSteal (juce::SynthesiserSound* sound, int, int midiNoteNumber) const
+SineVoice& ToneSynthesiser::findVoiceToSteal (int midiNoteNumber) noexcept
 {
-    std::array<juce::SynthesiserVoice*, maxVoices> candidates {};
-    int count = 0;
+    // The oldest voice that is wanted: no two voices start at the same moment.
+    const auto oldest = [this] (auto&& wanted) -> SineVoice* {
+        SineVoice* found = nullptr;
 
-    for (auto* voice : voices)
-        if (count < maxVoices && voice->canPlaySound (sound))
-            candidates[(size_t) count++] = voice;
-
-    // The oldest candidate that is wanted: no two voices start at the same moment.
-    const auto oldest = [&] (auto&& wanted) -> juce::SynthesiserVoice* {
-        juce::SynthesiserVoice* found = nullptr;
-
-        for (int i = 0; i < count; ++i)
-            if (auto* v = candidates[(size_t) i]; wanted (v) && (found == nullptr || v->wasStartedBefore (*found)))
-                found = v;
+        for (auto& v : voices)
+            if (wanted (v) && (found == nullptr || v.wasStartedBefore (*found)))
+                found = &v;
 
         return found;
     };
 
-    if (auto* v = oldest ([&] (auto* c) { return c->getCurrentlyPlayingNote() == midiNoteNumber; }))
-        return v;
+    if (auto* v = oldest ([&] (const SineVoice& c) { return c.playingNote() == midiNoteNumber; }))
+        return *v;
 
     // The rules after the first spare the lowest and highest notes still held.
-    juce::SynthesiserVoice* low = nullptr;
-    juce::SynthesiserVoice* top = nullptr;
+    SineVoice* low = nullptr;
+    SineVoice* top = nullptr;
 
-    for (int i = 0; i < count; ++i)
+    for (auto& voice : voices)
     {
-        auto* voice = candidates[(size_t) i];
-
-        if (voice->isPlayingButReleased())
+        if (voice.isPlayingButReleased())
             continue;
 
-        const auto note = voice->getCurrentlyPlayingNote();
+        const auto note = voice.playingNote();
 
-        if (low == nullptr || note < low->getCurrentlyPlayingNote())
-            low = voice;
+        if (low == nullptr || note < low->playingNote())
+            low = &voice;
 
-        if (top == nullptr || note > top->getCurrentlyPlayingNote())
-            top = voice;
+        if (top == nullptr || note > top->playingNote())
+            top = &voice;
     }
 
     if (top == low)
         top = nullptr;
 
-    const auto unprotected = [&] (const juce::SynthesiserVoice* v) { return v != low && v != top; };
+    const auto unprotected = [&] (const SineVoice& v) { return &v != low && &v != top; };
 
-    if (auto* v = oldest ([&] (auto* c) { return unprotected (c) && c->isPlayingButReleased(); }))
-        return v;
+    if (auto* v = oldest ([&] (const SineVoice& c) { return unprotected (c) && c.isPlayingButReleased(); }))
+        return *v;
 
-    if (auto* v = oldest ([&] (auto* c) { return unprotected (c) && ! c->isKeyDown(); }))
-        return v;
+    if (auto* v = oldest ([&] (const SineVoice& c) { return unprotected (c) && ! c.isKeyDown(); }))
+        return *v;
 
     if (auto* v = oldest (unprotected))
-        return v;
+        return *v;
 
-    return top != nullptr ? top : low;
-}
-
-void addSineVoices (juce::Synthesiser& synth)
-{
-    constexpr int numVoices = ToneSynthesiser::maxVoices;
-
-    synth.addSound (new SineSound());
-
-    for (int i = 0; i < numVoices; ++i)
-        synth.addVoice (new SineVoice());
+    return top != nullptr ? *top : *low;
 }

@@ -18,13 +18,13 @@ void ToneSchedule::add (Event event) noexcept
         events.back() = { latestPosition, Kind::allNotesOff };
 }
 
-void ToneSchedule::apply (ToneSynthesiser& synth, const Event& event)
+void ToneSchedule::apply (ToneSynthesiser& synth, const Event& event) noexcept
 {
     switch (event.kind)
     {
-        case Kind::noteOn:      synth.noteOn (channel, event.note, event.velocity); break;
-        case Kind::noteOff:     synth.noteOff (channel, event.note, 0.0f, true); break;
-        case Kind::allNotesOff: synth.allNotesOff (channel, true); break;
+        case Kind::noteOn:      synth.noteOn (event.note, event.velocity); break;
+        case Kind::noteOff:     synth.noteOff (event.note); break;
+        case Kind::allNotesOff: synth.allNotesOff (true); break;
     }
 }
 
@@ -44,13 +44,10 @@ void ToneSchedule::sortByPosition() noexcept
     }
 }
 
-void ToneSchedule::render (ToneSynthesiser& synth, juce::AudioBuffer<float>& buffer, int numSamples)
+void ToneSchedule::render (ToneSynthesiser& synth, juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
     sortByPosition();
 
-    // The voices are stepped outside the framework's calls, which each take this lock: held for
-    // the whole block, it guards the stepping as the framework's own rendering would.
-    const juce::ScopedLock lock (synth.getLock());
     int rendered = 0;
 
     for (int i = 0; i < count; ++i)

@@ -38,16 +38,13 @@ public:
 
     /** Renders [0, numSamples) of the buffer, starting each event at its position; then forgets
         the events. */
-    void render (ToneSynthesiser&, juce::AudioBuffer<float>&, int numSamples);
+    void render (ToneSynthesiser&, juce::AudioBuffer<float>&, int numSamples) noexcept;
 
     void clear() noexcept { count = latestPosition = 0; }
     bool empty() const noexcept { return count == 0; }
 
-    /** The synthesiser's channel: the tone ignores the channels of the MIDI it mirrors. */
-    static constexpr int channel = 1;
-
 private:
-    static void apply (ToneSynthesiser&, const Event&);
+    static void apply (ToneSynthesiser&, const Event&) noexcept;
     void sortByPosition() noexcept;
 
     std::array<Event, capacity> events {};

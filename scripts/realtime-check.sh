@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Runs every call a host makes on the audio thread under LLVM's RealtimeSanitizer, on the release
 # build that scripts/test.sh (or scripts/setup.sh --with-tests) made: any allocation, lock or
-# system call inside one fails the run. Not yet part of scripts/test.sh: the test tone still
-# renders through the framework's Synthesiser, which takes its lock on every note, and the
-# on-screen keys still pass through MidiKeyboardState's lock.
+# system call inside one fails the run. scripts/test.sh runs it after the release suite.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up from nothing and runs every test: the suite in the release build, the suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the thread-sharing tests
+# Sets everything up from nothing and runs every test: the suite in the release build, the
+# audio thread's calls under RealtimeSanitizer, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the thread-sharing tests
 # under ThreadSanitizer, each fuzz target for a bounded time on its corpus, and the Windows
 # build's suites and installer under Wine.
 set -euo pipefail
@@ -41,6 +42,9 @@ stage "Debian package, release tarball and the Windows build with its packages (
 
 stage "Test suite (release build)"
 with_display ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"
+
+stage "Every call a host makes on the audio thread, under RealtimeSanitizer"
+"$root/scripts/realtime-check.sh"
 
 stage "Test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 asan_dir="$root/build-asan"

@@ -364,11 +364,11 @@ TEST (ControlWiring, OnScreenKeysPlayIntoTheProcessorOnChannelOne)
 
     kb.mouseDown (eventOn (kb, at, juce::ModifierKeys (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier)));
     EXPECT_TRUE (p.keyboardLatch) << "stored before the note is queued";
-    EXPECT_TRUE (p.keyboardState.isNoteOn (1, 60));
+    EXPECT_TRUE (p.onScreenKeys.isDown (60));
 
     kb.releaseHeldNotes();
     EXPECT_FALSE (p.keyboardLatch);
-    EXPECT_FALSE (p.keyboardState.isNoteOn (1, 60));
+    EXPECT_FALSE (p.onScreenKeys.isDown (60));
 
     const auto out = f.harness.run();
     EXPECT_EQ (texts (out), (std::vector<std::string> { "on 60", "off 60" })) << "the next block plays them";

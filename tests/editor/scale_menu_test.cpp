@@ -205,7 +205,7 @@ TEST (ScaleMenu, ARightPressPlaysNoNote)
     {
         auto* menu = openScaleMenu (f, note);
         ASSERT_NE (menu, nullptr) << note;
-        EXPECT_FALSE (f.processor.keyboardState.isNoteOn (1, note)) << note;
+        EXPECT_FALSE (f.processor.onScreenKeys.isDown (note)) << note;
         EXPECT_TRUE (f.harness.run().empty()) << note << ": nothing reaches the output";
         EXPECT_EQ (nameOfKeyMap (f.processor), "C Major") << note << ": not even a snap key changes the key map";
 

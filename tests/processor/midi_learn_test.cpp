@@ -187,11 +187,11 @@ TEST (OnScreenKeyboard, NotesWalkOnChannelOneAndSnapAdditivelyWithShift)
     h.playHead.stop();
     h.run();
 
-    h.processor.keyboardState.noteOn (1, 60, 0.5f);
+    h.processor.onScreenKeys.press (60, 0.5f);
     EXPECT_EQ (texts (h.run()), std::vector<std::string> { "on 60" });
 
     h.processor.keyboardLatch = true;
-    h.processor.keyboardState.noteOn (1, 37, 0.8f);
+    h.processor.onScreenKeys.press (37, 0.8f);
     h.run();
     EXPECT_TRUE (h.processor.keyStates[1]) << "the on-screen snap key added C sharp";
     EXPECT_TRUE (h.processor.keyStates[0]) << "and kept the rest of the map";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using H = ProcessorHarness;
 
@@ -14,17 +15,14 @@ constexpr double rate = 48000.0;
 /** The synthesiser on its own, rendering one long block after the given note. */
 struct LoneSynth
 {
-    LoneSynth()
-    {
-        addSineVoices (synth);
-        synth.setCurrentPlaybackSampleRate (rate);
-    }
+    LoneSynth() { synth.setSampleRate (rate); }
 
     juce::AudioBuffer<float> render (int numSamples)
     {
         juce::AudioBuffer<float> buffer (2, numSamples);
         buffer.clear();
-        synth.renderNextBlock (buffer, juce::MidiBuffer(), 0, numSamples);
+        synth.advanceVoices (buffer, 0, numSamples);
+        synth.finishVoices (buffer);
         return buffer;
     }
 
@@ -32,13 +30,13 @@ struct LoneSynth
     {
         int count = 0;
 
-        for (int i = 0; i < synth.getNumVoices(); ++i)
-            count += synth.getVoice (i)->isVoiceActive() ? 1 : 0;
+        for (int i = 0; i < ToneSynthesiser::maxVoices; ++i)
+            count += synth.voice (i).isActive() ? 1 : 0;
 
         return count;
     }
 
-    juce::Synthesiser synth;
+    ToneSynthesiser synth;
 };
 
 int risingZeroCrossings (const float* samples, int from, int to)
@@ -75,7 +73,7 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
 TEST (TestTone, A440AtFullVelocityOnEveryChannel)
 {
     LoneSynth s;
-    s.synth.noteOn (1, 69, 1.0f);
+    s.synth.noteOn (69, 1.0f);
     const auto buffer = s.render ((int) rate);
 
     EXPECT_TRUE (allFinite (buffer));
@@ -89,7 +87,7 @@ TEST (TestTone, A440AtFullVelocityOnEveryChannel)
 TEST (TestTone, PitchAndLevelFollowNoteAndVelocity)
 {
     LoneSynth s;
-    s.synth.noteOn (1, 60, 64.0f / 127.0f);
+    s.synth.noteOn (60, 64.0f / 127.0f);
     const auto buffer = s.render ((int) rate);
 
     EXPECT_NEAR (risingZeroCrossings (buffer.getReadPointer (0), 0, (int) rate), 261.6, 1.0);
@@ -99,14 +97,14 @@ TEST (TestTone, PitchAndLevelFollowNoteAndVelocity)
 TEST (TestTone, TenMillisecondAttackAndTenthOfASecondRelease)
 {
     LoneSynth s;
-    s.synth.noteOn (1, 69, 1.0f);
+    s.synth.noteOn (69, 1.0f);
     const auto attack = s.render (960);
     const auto* samples = attack.getReadPointer (0);
 
     EXPECT_LT (peak (samples, 0, 120), 0.3f * 0.26f) << "a quarter of the way up after 2.5 ms";
     EXPECT_NEAR (peak (samples, 480, 960), 0.3f, 2.0e-3f) << "full level from 10 ms";
 
-    s.synth.noteOff (1, 69, 0.0f, true);
+    s.synth.noteOff (69);
     const auto release = s.render (6000);
     const auto* tail = release.getReadPointer (0);
     EXPECT_GT (peak (tail, 0, 200), 0.25f);
@@ -120,9 +118,8 @@ TEST (TestTone, NeverMoreThanSixteenVoices)
     LoneSynth s;
 
     for (int note = 40; note < 57; ++note)
-        s.synth.noteOn (1, note, 0.5f);
+        s.synth.noteOn (note, 0.5f);
 
-    EXPECT_EQ (s.synth.getNumVoices(), 16);
     EXPECT_EQ (s.activeVoices(), 16);
 }
 
@@ -217,7 +214,7 @@ std::vector<float> toneThroughProcessor (double sampleRate, int blockSize, const
 std::vector<float> toneOnItsOwn (double sampleRate, const std::vector<TimedNote>& notes, long length)
 {
     LoneSynth s;
-    s.synth.setCurrentPlaybackSampleRate (sampleRate);
+    s.synth.setSampleRate (sampleRate);
     std::vector<float> out;
 
     const auto renderUpTo = [&] (long time) {
@@ -233,9 +230,9 @@ std::vector<float> toneOnItsOwn (double sampleRate, const std::vector<TimedNote>
         renderUpTo (n.time);
 
         if (n.on)
-            s.synth.noteOn (1, n.note, 1.0f);
+            s.synth.noteOn (n.note, 1.0f);
         else
-            s.synth.noteOff (1, n.note, 0.0f, true);
+            s.synth.noteOff (n.note);
     }
 
     renderUpTo (length);
@@ -297,45 +294,6 @@ TEST (TestTone, AWalkBackOnOneTickKeepsTheNoteSounding)
     EXPECT_NEAR (peak (h.audio.getReadPointer (0), 0, 512), 0.3f, 2.0e-3f) << "C still sounds at full level";
 }
 
-// Voice stealing is the framework's rule, done without allocating: the same notes played into
-// both synthesisers, 16 voices each, must give the same sound sample for sample.
-TEST (TestTone, StealsVoicesAsTheFrameworkDoes)
-{
-    juce::Synthesiser framework;
-    ToneSynthesiser ours;
-
-    for (auto* synth : { &framework, static_cast<juce::Synthesiser*> (&ours) })
-    {
-        addSineVoices (*synth);
-        synth->setCurrentPlaybackSampleRate (rate);
-    }
-
-    juce::AudioBuffer<float> a (2, 64), b (2, 64);
-    juce::Random random (7);
-
-    for (int step = 0; step < 3000; ++step)
-    {
-        const int note = 36 + random.nextInt (40);
-        const bool on = random.nextInt (3) > 0;
-
-        for (auto* synth : { &framework, static_cast<juce::Synthesiser*> (&ours) })
-        {
-            if (on)
-                synth->noteOn (1, note, 0.5f);
-            else
-                synth->noteOff (1, note, 0.0f, true);
-        }
-
-        a.clear();
-        b.clear();
-        framework.renderNextBlock (a, juce::MidiBuffer(), 0, 64);
-        ours.renderNextBlock (b, juce::MidiBuffer(), 0, 64);
-
-        for (int i = 0; i < 64; ++i)
-            ASSERT_EQ (a.getSample (0, i), b.getSample (0, i)) << "step " << step << " sample " << i;
-    }
-}
-
 TEST (TestTone, AFloodOfStepsInOneBlockLeavesNoToneSounding)
 {
     // More tone events than one block's schedule holds: each press of the step key (struck
@@ -365,4 +323,19 @@ TEST (TestTone, AFloodOfStepsInOneBlockLeavesNoToneSounding)
 
     EXPECT_EQ (peak (h.audio.getReadPointer (0), 0, h.blockSize), 0.0f);
     EXPECT_EQ (h.ledger.problems(), "");
+}
+
+// A host may prepare with a rate that is no rate; the tone then stays silent, never NaN.
+TEST (TestTone, ARateThatIsNoRateLeavesItSilent)
+{
+    for (const double bad : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        LoneSynth s;
+        s.synth.setSampleRate (bad);
+        s.synth.noteOn (69, 1.0f);
+        const auto buffer = s.render (512);
+
+        EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f) << bad;
+        EXPECT_EQ (s.activeVoices(), 0) << bad;
+    }
 }

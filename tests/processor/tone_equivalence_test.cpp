@@ -1,5 +1,6 @@
-// The test tone's cheap voice against the voice it replaced: a sine per sample under the
-// framework's ADSR. Same notes in, the same sound out, and the same voices freed and stolen.
+// The test tone against the framework's synthesiser playing the voice it replaced, a sine per
+// sample under the framework's ADSR: same notes in, the same sound out, and the same voices
+// freed and stolen by the framework's own rule.
 
 #include "processor/SineSynth.h"
 #include "processor/ToneSchedule.h"
@@ -14,7 +15,7 @@ namespace
 class ReferenceSineVoice final : public juce::SynthesiserVoice
 {
 public:
-    bool canPlaySound (juce::SynthesiserSound* sound) override { return dynamic_cast<SineSound*> (sound) != nullptr; }
+    bool canPlaySound (juce::SynthesiserSound*) override { return true; }
 
     void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int) override
     {
@@ -86,6 +87,12 @@ private:
     juce::ADSR envelope;
 };
 
+struct AnyNote final : juce::SynthesiserSound
+{
+    bool appliesToNote (int) override { return true; }
+    bool appliesToChannel (int) override { return true; }
+};
+
 constexpr float tolerance = 1.0e-5f;
 
 /** A dense random score: short and long notes of every velocity, far more than 16 at once,
@@ -124,7 +131,6 @@ struct Voicing
 {
     double sampleRate;
     int blockSize;
-    bool scheduled = false; ///< played as the processor plays it, each event on its sample
 };
 
 /** Plays one block's events into the synthesiser through a schedule, as the processor does. */
@@ -158,27 +164,35 @@ std::string describeVoices (const juce::Synthesiser& synth)
 
     return text;
 }
+
+std::string describeVoices (const ToneSynthesiser& synth)
+{
+    std::string text;
+
+    for (int i = 0; i < ToneSynthesiser::maxVoices; ++i)
+        text += std::to_string (synth.voice (i).playingNote()) + " ";
+
+    return text;
+}
 } // namespace
 
 TEST_P (ToneEquivalence, SoundsAsTheSinePerSampleVoiceDid)
 {
     const auto c = GetParam();
-    ToneSynthesiser reference, cheap;
+    juce::Synthesiser reference;
+    ToneSynthesiser cheap;
 
-    reference.addSound (new SineSound());
+    reference.addSound (new AnyNote());
 
     for (int i = 0; i < ToneSynthesiser::maxVoices; ++i)
         reference.addVoice (new ReferenceSineVoice());
 
-    addSineVoices (cheap);
+    reference.setCurrentPlaybackSampleRate (c.sampleRate);
+    cheap.setSampleRate (c.sampleRate);
 
-    for (auto* synth : { &reference, &cheap })
-        synth->setCurrentPlaybackSampleRate (c.sampleRate);
-
-    // Scheduled, every event lands on its own sample, which the framework's synthesiser does
+    // The processor plays every event on its own sample, which the framework's synthesiser does
     // when it is told to split blocks anywhere.
-    if (c.scheduled)
-        reference.setMinimumRenderingSubdivisionSize (1, true);
+    reference.setMinimumRenderingSubdivisionSize (1, true);
 
     auto schedule = std::make_unique<ToneSchedule>();
 
@@ -198,10 +212,7 @@ TEST_P (ToneEquivalence, SoundsAsTheSinePerSampleVoiceDid)
                     juce::FloatVectorOperations::fill (buffer->getWritePointer (channel), channel == 0 ? 0.0f : 0.25f, c.blockSize);
 
             reference.renderNextBlock (expected, blocks[b], 0, c.blockSize);
-            if (c.scheduled)
-                renderScheduled (*schedule, cheap, actual, blocks[b]);
-            else
-                cheap.renderNextBlock (actual, blocks[b], 0, c.blockSize);
+            renderScheduled (*schedule, cheap, actual, blocks[b]);
 
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < c.blockSize; ++i)
@@ -229,10 +240,7 @@ TEST_P (ToneEquivalence, SoundsAsTheSinePerSampleVoiceDid)
 INSTANTIATE_TEST_SUITE_P (Table, ToneEquivalence,
                           testing::Values (Voicing { 44100.0, 1 }, Voicing { 44100.0, 7 }, Voicing { 44100.0, 128 }, Voicing { 44100.0, 1024 },
                                            Voicing { 48000.0, 1 }, Voicing { 48000.0, 7 }, Voicing { 48000.0, 128 }, Voicing { 48000.0, 1024 },
-                                           Voicing { 96000.0, 1 }, Voicing { 96000.0, 7 }, Voicing { 96000.0, 128 }, Voicing { 96000.0, 1024 },
-                                           Voicing { 44100.0, 7, true }, Voicing { 48000.0, 128, true }, Voicing { 48000.0, 1024, true },
-                                           Voicing { 96000.0, 300, true }),
+                                           Voicing { 96000.0, 1 }, Voicing { 96000.0, 7 }, Voicing { 96000.0, 300 }, Voicing { 96000.0, 1024 }),
                           [] (const auto& testCase) {
-                              return std::to_string ((int) testCase.param.sampleRate) + "Hz_block" + std::to_string (testCase.param.blockSize)
-                                     + (testCase.param.scheduled ? "_scheduled" : "");
+                              return std::to_string ((int) testCase.param.sampleRate) + "Hz_block" + std::to_string (testCase.param.blockSize);
                           });

@@ -137,7 +137,7 @@ public:
             events.push_back ({ 1, H::cc (64, 0, channel) });
 
         for (auto note : screenHeld)
-            h.processor.keyboardState.noteOff (1, note, 0.0f);
+            h.processor.onScreenKeys.release (note);
 
         held.clear();
         screenHeld.clear();
@@ -157,12 +157,12 @@ private:
     {
         if (screenHeld.erase (note) > 0)
         {
-            h.processor.keyboardState.noteOff (1, note, 0.0f);
+            h.processor.onScreenKeys.release (note);
             return;
         }
 
         h.processor.keyboardLatch = shift;
-        h.processor.keyboardState.noteOn (1, note, 0.8f);
+        h.processor.onScreenKeys.press (note, 0.8f);
         screenHeld.insert (note);
     }
 

@@ -105,7 +105,7 @@ TEST (ProcessBlockAllocations, NoneWithAutoWalkAndSixteenToneVoices)
 
         // Sixteen voices busy before counting starts, so voice stealing is exercised too.
         for (int note = 40; note < 56; ++note)
-            h.processor.synth.noteOn (1, note, 0.5f);
+            h.processor.synth.noteOn (note, 0.5f);
 
         EXPECT_EQ (allocationsWhileProcessing (h, 2000, host.bytes), 0) << host.wrapper;
     }
@@ -123,9 +123,9 @@ TEST (ProcessBlockAllocations, NoneWithNotesFromTheOnScreenKeyboard)
     for (int b = 0; b < 200; ++b)
     {
         if (b % 3 == 0)
-            h.processor.keyboardState.noteOn (1, 48 + b % 40, 0.8f);
+            h.processor.onScreenKeys.press (48 + b % 40, 0.8f);
         else if (b % 3 == 1)
-            h.processor.keyboardState.noteOff (1, 48 + (b - 1) % 40, 0.0f);
+            h.processor.onScreenKeys.release (48 + (b - 1) % 40);
 
         midi.clear();
         AllocationCounter counter;
