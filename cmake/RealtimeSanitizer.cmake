@@ -33,10 +33,10 @@ function(zorbanel_realtime_sanitized target)
     list(TRANSFORM libraries REPLACE "(.+)" "$<LINK_ONLY:\\1>")
     target_link_libraries(${copy} PRIVATE ${libraries})
 
-    get_target_property(options ${target} LINK_OPTIONS)
-    if(options)
-        target_link_options(${copy} PRIVATE ${options})
-    endif()
+    # The original's link options as they end up, read when the build is generated: a shipped
+    # binary's objects hold intermediate code only, which its link-time optimisation (set up after
+    # this call) must also compile for the copy.
+    set_property(TARGET ${copy} PROPERTY LINK_OPTIONS "$<TARGET_PROPERTY:${target},LINK_OPTIONS>")
 
     # The whole runtime, so its interceptors replace the C library's calls; exported, so a
     # plug-in loaded with dlopen calls them too.

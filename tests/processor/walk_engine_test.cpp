@@ -457,18 +457,7 @@ TEST (HostPanic, AHeldAutoWalkGoesOnAtTheNextTick)
 TEST_F (WalkFixture, BypassStopsTheWalkAndPassesNotesThrough)
 {
     h.run ({ { 0, H::on (60) } });
-
-    juce::MidiBuffer midi;
-    midi.addEvent (H::on (72), 5);
-    juce::AudioBuffer<float> audio (2, 512);
-    h.processor.processBlockBypassed (audio, midi);
-
-    std::vector<std::string> out;
-
-    for (const auto m : midi)
-        out.push_back (describe (m.getMessage()));
-
-    EXPECT_EQ (out, Texts ({ "off 60", "on 72" }));
+    EXPECT_EQ (texts (h.runBypassed ({ { 5, H::on (72) } })), Texts ({ "off 60", "on 72" }));
 
     EXPECT_EQ (texts (h.run ({ { 0, H::off (72) }, { 1, H::off (60) } })), Texts ({ "off 72" }))
         << "the passed note still gets its note-off; the walk key released after bypass sends nothing";

@@ -12,20 +12,49 @@ can be held against the pass-through plug-in of the same framework.
     rtsan_hosted.py LOG
 """
 import collections
+import functools
 import re
+import subprocess
 import sys
 
-FRAME = re.compile(r"^\s*#\d+ 0x[0-9a-f]+ in (.*?)(?: \((/[^ +)]+)[+)]| [^ ]+:\d+|$)", re.M)
+FRAME = re.compile(r"^\s*#\d+ 0x[0-9a-f]+ in (.*?)(?: \((/[^ +)]+)(?:\+(0x[0-9a-f]+))?\)| [^ ]+:\d+|$)", re.M)
 FRAMEWORK = re.compile(r"^(void |bool |int |float |non-virtual thunk to |virtual thunk to )?"
                        r"(juce::|Steinberg::|std::|operator new|operator delete|__|pthread_|malloc|calloc|realloc|free)")
 # Where the plug-in's binary starts: the host's call into a wrapper.
 HOST = re.compile(r"juce::(VST3PluginInstance|lv2_host)::|TestBody")
 
 
+# Link-time optimisation gives a function it also calls through a local alias a second name,
+# ".LTHUNK<n>", which the symbolizer may report instead of the real one.
+LTO_THUNK = re.compile(r"^\.LTHUNK\d+")
+
+
+@functools.lru_cache(maxsize=None)
+def named_symbols(module):
+    """The module's functions by address, without the link-time thunks' aliases."""
+    listing = subprocess.run(["nm", "-C", "--defined-only", module], capture_output=True, text=True).stdout
+    symbols = {}
+    for line in listing.splitlines():
+        address, kind, name = (line.split(" ", 2) + ["", ""])[:3]
+        if kind in ("t", "T", "W", "w", "i") and not LTO_THUNK.match(name):
+            symbols.setdefault(int(address, 16), re.sub(r" \[clone [^]]*\]$", "", name))
+    return symbols
+
+
+def real_name(function, module, offset):
+    """The function's own name where the symbolizer gave its link-time thunk's alias."""
+    if not LTO_THUNK.match(function) or not module or not offset:
+        return function
+    symbols = named_symbols(module)
+    start = max((a for a in symbols if a <= int(offset, 16)), default=None)
+    return symbols[start] if start is not None else function
+
+
 def reports(text):
     for chunk in text.split("ERROR: RealtimeSanitizer")[1:]:
         call = re.search(r"`([^`]+)`", chunk)
-        frames = FRAME.findall(chunk.split("SUMMARY:")[0])
+        frames = [(real_name(function, module, offset), module)
+                  for function, module, offset in FRAME.findall(chunk.split("SUMMARY:")[0])]
         yield (call.group(1) if call else "?"), frames
 
 
