@@ -75,12 +75,34 @@ bool withWindow (pid_t pid, Function&& function)
     XCloseDisplay (display);
     return window != 0;
 }
+/** Interns the atoms a desktop's window manager creates at its start. The framework only looks
+    them up, once, when it opens the display: on a bare X server without them its windows would
+    never take part in the window manager's protocols, and a close asked for would go unheard.
+    Whether an earlier test happened to create them must not decide that. The connection stays
+    open, as a window manager's does: an X server that loses its last client resets and forgets
+    every atom. */
+void createWindowManagerAtoms()
+{
+    static auto* const display = [] {
+        auto* opened = XOpenDisplay (nullptr);
+
+        if (opened != nullptr)
+            for (const auto* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "WM_STATE",
+                                      "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+                XInternAtom (opened, name, False);
+
+        return opened;
+    }();
+
+    juce::ignoreUnused (display);
+}
 } // namespace
 
 DesktopProcess::DesktopProcess (const juce::String& executable, const juce::StringArray& arguments, const juce::File& log)
 {
     // A JACK client would otherwise start a JACK server of its own, with the machine's sound card.
     setenv ("JACK_NO_START_SERVER", "1", 1);
+    createWindowManagerAtoms();
 
     std::vector<std::string> words { executable.toStdString() };
 

@@ -83,10 +83,7 @@ juce::StringArray faultsIn (const juce::File& log)
 }
 } // namespace
 
-// Disabled until they pass reliably: about one run in four the framework's host shows an empty
-// window for the whole wait, and in a full run jalv's window misses the wait. Run them with
-// --gtest_also_run_disabled_tests.
-TEST (Lv2Editor, DISABLED_ShowsInTheFrameworksLv2Host)
+TEST (Lv2Editor, ShowsInTheFrameworksLv2Host)
 {
     ignoreXErrors();
     const auto reference = EditorOnScreen::reference();
@@ -107,7 +104,7 @@ TEST (Lv2Editor, DISABLED_ShowsInTheFrameworksLv2Host)
     plugin.reset();
 }
 
-TEST (Lv2Editor, DISABLED_ShowsInJalvMovesWithMidiAndClosesCleanly)
+TEST (Lv2Editor, ShowsInJalvMovesWithMidiAndClosesCleanly)
 {
     const auto reference = EditorOnScreen::reference();
     ASSERT_FALSE (reference.isNull());

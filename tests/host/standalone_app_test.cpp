@@ -32,6 +32,10 @@ const juce::Point<int> whiteKey { 520, 365 };
 const juce::Point<int> tripletButton { 458, 226 };
 constexpr int tripletUnit = 2;
 
+// Where the pointer waits while the window comes up: outside it, so that no control under the
+// pointer is drawn hovered in the picture (the last run's clicks leave it on the window's place).
+constexpr juce::Point<int> pointerAway { 5, 1075 };
+
 enum class Ending
 {
     closeWindow,
@@ -108,13 +112,15 @@ class StandaloneAppRun : public testing::TestWithParam<Ending>
 };
 } // namespace
 
-// Disabled until it passes reliably: now and then the app, started a second time with the same
-// home, leaves its window's close unanswered. Run it with --gtest_also_run_disabled_tests.
-TEST_P (StandaloneAppRun, DISABLED_ShowsTheEditorPlaysAndKeepsAChangeForTheNextStart)
+TEST_P (StandaloneAppRun, ShowsTheEditorPlaysAndKeepsAChangeForTheNextStart)
 {
     const auto reference = EditorOnScreen::reference();
     ASSERT_FALSE (reference.isNull());
     placeWindow();
+
+    ScreenPointer pointer;
+    ASSERT_TRUE (pointer.isAvailable()) << "the X server takes test input";
+    pointer.moveTo (pointerAway);
 
     {
         DesktopProcess app (appPath());
@@ -122,9 +128,6 @@ TEST_P (StandaloneAppRun, DISABLED_ShowsTheEditorPlaysAndKeepsAChangeForTheNextS
 
         const auto shown = EditorOnScreen::waitFor ([&] { return app.windowBounds(); }, reference, startTimeoutMs);
         ASSERT_TRUE (shown.difference.acceptable()) << "the window shows a fresh editor: " << shown.difference.describe();
-
-        ScreenPointer pointer;
-        ASSERT_TRUE (pointer.isAvailable()) << "the X server takes test input";
 
         // A key of the on-screen keyboard played. With no audio device the framework's app never
         // runs the plug-in's processing, so the key is not drawn down; the app must take it and
