@@ -26,9 +26,14 @@ struct Hosted
 
 const Hosted hostedPlugins[] {
     { "ZorbanelVst3", [] { return HostedPlugin::loadVst3(); } },
-    { "PassThroughVst3", [] { return HostedPlugin::loadVst3At (ZORBANEL_PASS_THROUGH_VST3_BUNDLE); } },
    #if JUCE_PLUGINHOST_LV2
     { "ZorbanelLv2", [] { return HostedPlugin::loadLv2(); } },
+   #endif
+    // The framework's floor, where the build has it (see tests/host/CMakeLists.txt).
+   #ifdef ZORBANEL_PASS_THROUGH_VST3_BUNDLE
+    { "PassThroughVst3", [] { return HostedPlugin::loadVst3At (ZORBANEL_PASS_THROUGH_VST3_BUNDLE); } },
+   #endif
+   #ifdef ZORBANEL_PASS_THROUGH_LV2_FOLDER
     { "PassThroughLv2", [] { return HostedPlugin::loadLv2At (ZORBANEL_PASS_THROUGH_LV2_FOLDER, ZORBANEL_PASS_THROUGH_LV2_URI); } },
    #endif
 };

@@ -21,7 +21,10 @@ using Sent = HostedPlugin::Sent;
 
 namespace
 {
-constexpr int cycles = 300;
+#ifndef ZORBANEL_LIFECYCLE_CYCLES
+ #define ZORBANEL_LIFECYCLE_CYCLES 300
+#endif
+constexpr int cycles = ZORBANEL_LIFECYCLE_CYCLES;
 
 // Every cycle processes MIDI; some open the editor, and of those some click the test tone or
 // MIDI-learn a controller. The first cycle does everything, so that whatever the plug-in or the
