@@ -166,6 +166,7 @@ private:
 
     /** Draws the cached key bed again when what it shows or its size changed. */
     void updateKeyBed (juce::Point<int> pixelSize);
+    void redrawKeyBedArea (juce::Rectangle<int> area, const juce::AffineTransform& toPixels);
     void paintKeyBed (juce::Graphics&) const;
 
     /** What the trail and the cursor cover now, one rectangle per glide's trail. */
@@ -181,10 +182,13 @@ private:
     void paintHandles (juce::Graphics&) const;
     void paintAnchor (juce::Graphics&) const;
     juce::Rectangle<float> anchorArea (const PianoKey&) const;
+    static juce::Rectangle<float> paintedArea (const PianoKey&);
+    static juce::Rectangle<float> shadowArea (const PianoKey&);
     void paintTrail (juce::Graphics&);
     void paintCursor (juce::Graphics&) const;
 
     juce::Image keyBed; // in device pixels
+    juce::Image keyBedPatch; // where changed keys are drawn before they go into the bed
     KeyBedState keyBedDrawnFor {};
     DeviceScaledImage keyBedPainter;
     TrailRaster trailRaster;

@@ -68,6 +68,19 @@ void PianoKeyboard::paintHandles (juce::Graphics& g) const
             handleDrawable->drawWithin (g, area.toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 
+juce::Rectangle<float> PianoKeyboard::paintedArea (const PianoKey& key)
+{
+    // Glyphs may reach a little past their box.
+    const auto label = key.hasLabel ? key.labelBounds.translated (key.bounds.getX(), key.bounds.getY()).expanded (2.0f) : key.bounds;
+    return key.bounds.getUnion (label).expanded (1.0f);
+}
+
+juce::Rectangle<float> PianoKeyboard::shadowArea (const PianoKey& key)
+{
+    const auto& shadow = key.shadow;
+    return key.bounds.toNearestInt().toFloat().translated ((float) shadow.offset.x, (float) shadow.offset.y).expanded ((float) shadow.radius + 1.0f);
+}
+
 juce::Rectangle<float> PianoKeyboard::anchorArea (const PianoKey& key) const
 {
     return { key.centreX() - anchorSize * 0.5f, (float) keysTop - anchorRise, anchorSize, anchorSize };
@@ -125,22 +138,69 @@ void PianoKeyboard::repaintKeyBedChanges (const KeyBedState& before)
 void PianoKeyboard::updateKeyBed (juce::Point<int> pixelSize)
 {
     const auto state = keyBedState();
+    const bool sameSize = keyBed.isValid() && keyBed.getBounds().getBottomRight() == pixelSize;
 
-    if (keyBed.isValid() && keyBed.getBounds().getBottomRight() == pixelSize && state == keyBedDrawnFor)
+    if (sameSize && state == keyBedDrawnFor)
         return;
 
-    keyBed = juce::Image (juce::Image::ARGB, pixelSize.x, pixelSize.y, true);
-    juce::Graphics bed (keyBed);
-    bed.addTransform (juce::AffineTransform::scale ((float) pixelSize.x / (float) getWidth(), (float) pixelSize.y / (float) getHeight()));
-    paintKeyBed (bed);
+    const auto toPixels = juce::AffineTransform::scale ((float) pixelSize.x / (float) getWidth(), (float) pixelSize.y / (float) getHeight());
+
+    if (! sameSize)
+    {
+        keyBed = juce::Image (juce::Image::ARGB, pixelSize.x, pixelSize.y, true);
+        juce::Graphics bed (keyBed);
+        bed.addTransform (toPixels);
+        paintKeyBed (bed);
+    }
+    else
+    {
+        // A walk step changes a key or two: only they are drawn again, over the kept bed.
+        for (const auto& change : keyBedChanges (keyBedDrawnFor, state))
+            redrawKeyBedArea (change.toFloat().transformedBy (toPixels).getSmallestIntegerContainer().getIntersection (keyBed.getBounds()),
+                              toPixels);
+    }
+
     keyBedDrawnFor = state;
+}
+
+void PianoKeyboard::redrawKeyBedArea (juce::Rectangle<int> area, const juce::AffineTransform& toPixels)
+{
+    if (area.isEmpty())
+        return;
+
+    // The framework rasterises an edge in the last column of a clip a shade differently, so the
+    // area is drawn with a margin, in place on a bed of the same size, and only its inside is
+    // kept: the same pixels as a whole bed.
+    constexpr int margin = 2;
+    const auto drawn = area.expanded (margin).getIntersection (keyBed.getBounds());
+
+    if (keyBedPatch.getBounds() != keyBed.getBounds())
+        keyBedPatch = juce::Image (juce::Image::ARGB, keyBed.getWidth(), keyBed.getHeight(), true);
+
+    keyBedPatch.clear (drawn);
+
+    {
+        juce::Graphics g (keyBedPatch);
+        g.reduceClipRegion (drawn);
+        g.addTransform (toPixels);
+        paintKeyBed (g);
+    }
+
+    keyBed.clear (area);
+    juce::Graphics bed (keyBed);
+    bed.reduceClipRegion (area);
+    bed.drawImageAt (keyBedPatch, 0, 0);
 }
 
 void PianoKeyboard::paintKeyBed (juce::Graphics& g) const
 {
+    // Keys outside the clip are skipped whole: their sprites, labels and shadows would only be
+    // clipped away, after the work of laying them out.
+    const auto inClip = [&g] (juce::Rectangle<float> r) { return g.clipRegionIntersects (r.getSmallestIntegerContainer()); };
+
     for (const auto& key : keys)
     {
-        if (! key.isBlack)
+        if (! key.isBlack && inClip (paintedArea (key)))
         {
             paintKey (g, key, whiteAnchorTint);
             paintLabel (g, key);
@@ -149,11 +209,11 @@ void PianoKeyboard::paintKeyBed (juce::Graphics& g) const
 
     // Every shadow goes under every black key.
     for (const auto& key : keys)
-        if (key.isBlack && key.hasShadow)
+        if (key.isBlack && key.hasShadow && inClip (shadowArea (key)))
             key.shadow.drawForRectangle (g, key.bounds.toNearestInt());
 
     for (const auto& key : keys)
-        if (key.isBlack)
+        if (key.isBlack && inClip (paintedArea (key)))
             paintKey (g, key, blackAnchorTint);
 
     paintHandles (g);
