@@ -17,11 +17,12 @@ with_display() {
 # on its audio thread stops the run. The render tests run the sanitized copy of the render tool.
 # The hosted plug-ins run inside the framework's wrappers, which lock and allocate around our
 # code: their reports are collected and sorted, and only our code's fail the run. Of the hosted
-# tests only those under the full host traffic run here: each report the wrappers make costs a
-# symbolized stack, minutes over the whole hosted suite.
+# tests only those under the full host traffic run here: each new stack the wrappers report is
+# symbolized, minutes over the whole hosted suite. No suppressions file: the sanitizer would
+# symbolize every one of the wrappers' thousands of calls to match it, not each stack once.
 cmake --build "$build_dir" --parallel "$jobs" --target realtime_sanitizer_programs
 (
-    rtsan_options="suppressions=$root/tests/sanitizers/rtsan.supp:external_symbolizer_path=$(command -v llvm-symbolizer)"
+    rtsan_options="external_symbolizer_path=$(command -v llvm-symbolizer)"
     export RTSAN_OPTIONS="halt_on_error=1:$rtsan_options"
     "$build_dir/tests/realtime/host_traffic_tests_rtsan"
     "$build_dir/tests/processor/processor_tests_rtsan"

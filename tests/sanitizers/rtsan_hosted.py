@@ -4,7 +4,8 @@ halt_on_error=0) by where each call came from, and fails when any came from our 
 
 The sanitizer's suppressions name any frame of a stack, so a framework wrapper that locks or
 allocates in the very function that calls our processBlock cannot be suppressed without hiding
-our code beneath it. Here a report is the framework's when every frame between the intercepted
+our code beneath it (and matching them costs a symbolized stack per call, not per report). Here
+a report is the framework's when every frame between the intercepted
 call and the host's call into the plug-in is the framework's, the VST3 SDK's or the C++ library's;
 it is ours otherwise. The framework's reports are listed per module, so the Zorbanel binaries
 can be held against the pass-through plug-in of the same framework.
