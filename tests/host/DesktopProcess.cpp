@@ -134,6 +134,16 @@ DesktopProcess::DesktopProcess (const juce::String& executable, const juce::Stri
 
 DesktopProcess::~DesktopProcess()
 {
+    // Asked to end first: a JACK server killed outright keeps its place in the machine's server
+    // registry, which holds only a few, and after some runs no test server could start.
+    constexpr int endingMs = 3000;
+
+    if (pid > 0 && ! ended)
+    {
+        terminate();
+        waitForExit (endingMs);
+    }
+
     if (pid > 0 && ! ended)
     {
         kill (pid, SIGKILL);

@@ -139,7 +139,5 @@ TEST (Lv2Editor, ShowsInJalvMovesWithMidiAndClosesCleanly)
     EXPECT_EQ (jalv.waitForExit (exitTimeoutMs), std::optional<int> (0)) << log.loadFileAsString();
     const auto faults = faultsIn (log);
     EXPECT_TRUE (faults.isEmpty()) << "jalv reports a fault:\n" << faults.joinIntoString ("\n");
-
-    sequencer.terminate();
-    jack.terminate();
+    // The sequencer and then the server are asked to end as they go out of scope.
 }
