@@ -20,6 +20,11 @@ juce::Image blurredPill (int width, int height, int margin, int radius)
     compat::applySingleChannelBoxBlurEffect (mask, radius);
     return mask;
 }
+/** The position in [start, end) nearest to the span [from, to). */
+int nearestIn (int start, int end, int from, int to)
+{
+    return juce::jlimit (start, end - 1, juce::jlimit (from, to - 1, start));
+}
 } // namespace
 
 PluginEditor::GlowComponent::GlowComponent (FigmaElement& button)
@@ -57,7 +62,38 @@ void PluginEditor::GlowComponent::setLevel (float level)
         return;
 
     shownLevel = quantised;
-    repaint();
+
+    if (auto* parent = getParentComponent())
+        parent->repaint (fadeArea());
+    else
+        repaint();
+}
+
+juce::Rectangle<int> PluginEditor::GlowComponent::fadeArea() const
+{
+    // Elements paint their drop shadows past their bounds, and the framework paints a sibling
+    // only where a repaint meets its bounds: a fade reaches into every sibling whose shadow falls
+    // under the halo, or that shadow would be painted over.
+    auto area = getBounds();
+
+    for (auto* sibling : getParentComponent()->getChildren())
+    {
+        const auto* element = dynamic_cast<const FigmaElement*> (sibling);
+
+        if (element == nullptr || ! element->hasShadow || ! element->isVisible())
+            continue;
+
+        const auto& shadow = element->shadow;
+        const auto reach = shadow.radius + element->shadowSpread + std::abs (shadow.offset.x) + std::abs (shadow.offset.y);
+        const auto bounds = element->getBounds();
+
+        // Its pixel nearest the halo is enough for the framework to paint it, clipped to the area.
+        if (bounds.expanded (reach).intersects (getBounds()))
+            area = area.getUnion ({ nearestIn (bounds.getX(), bounds.getRight(), getX(), getRight()),
+                                    nearestIn (bounds.getY(), bounds.getBottom(), getY(), getBottom()), 1, 1 });
+    }
+
+    return area;
 }
 
 void PluginEditor::GlowComponent::paint (juce::Graphics& g)

@@ -23,12 +23,16 @@ public:
     void setLevel (float level);
     float getLevel() const noexcept { return shownLevel; }
 
-    static constexpr int margin = 40;
     static constexpr int blurRadius = 20;
+    /** Room for the blur to fade to nothing (this radius's three box passes reach 14 units) and
+        no more: the component's area is what every fade step repaints. */
+    static constexpr int margin = 16;
 
     juce::Image image;
 
 private:
+    juce::Rectangle<int> fadeArea() const;
+
     DeviceScaledImage painter; // the halo resampled once per window scale, not on every frame
     float shownLevel = 0.0f;
 };

@@ -7,6 +7,7 @@
 #include "editor/GlowComponent.h"
 #include "fixture/EditorFixture.h"
 #include "support/Rendering.h"
+#include "ui/JuceCompat.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +156,47 @@ TEST (GlowDrawing, TheComparisonTellsAFaultyGlowFromTheReference)
         EXPECT_GT (cases, 0) << fault.what;
         EXPECT_EQ (told, cases) << fault.what;
     }
+}
+
+// The halo's image keeps only the margin its blur reaches into: it must be the very blur of the
+// pill in the wider margin it once had, cut where that blur is nothing. A margin the blur
+// reaches past would show here as a halo cut short, or spread by the blur's clamped ends.
+TEST (GlowDrawing, KeepsAllOfTheBlurOfAWiderMargin)
+{
+    EditorFixture f (800);
+    const auto& halo = f.editor->getGlow()->image;
+    constexpr int margin = PluginEditor::GlowComponent::margin, wideMargin = 40, extra = wideMargin - margin;
+    const int width = halo.getWidth() - 2 * margin, height = halo.getHeight() - 2 * margin;
+
+    juce::Image wide (juce::Image::SingleChannel, width + 2 * wideMargin, height + 2 * wideMargin, true);
+    {
+        juce::Graphics g (wide);
+        g.setColour (juce::Colours::white);
+        g.fillRoundedRectangle (juce::Rectangle<int> (wideMargin, wideMargin, width, height).toFloat(), (float) height * 0.5f);
+    }
+    compat::applySingleChannelBoxBlurEffect (wide, PluginEditor::GlowComponent::blurRadius);
+    juce::Image tinted (juce::Image::ARGB, wide.getWidth(), wide.getHeight(), true);
+    {
+        juce::Graphics g (tinted);
+        g.setColour (juce::Colour (0xfff1ffcc));
+        g.drawImageAt (wide, 0, 0, true);
+    }
+
+    int differing = 0, cutOff = 0;
+
+    for (int y = 0; y < wide.getHeight(); ++y)
+    {
+        for (int x = 0; x < wide.getWidth(); ++x)
+        {
+            const auto expected = tinted.getPixelAt (x, y);
+
+            if (halo.getBounds().contains (x - extra, y - extra))
+                differing += halo.getPixelAt (x - extra, y - extra) != expected ? 1 : 0;
+            else
+                cutOff += expected.getAlpha() != 0 ? 1 : 0;
+        }
+    }
+
+    EXPECT_EQ (differing, 0);
+    EXPECT_EQ (cutOff, 0) << "the blur reaches past the margin";
 }

@@ -174,7 +174,7 @@ TEST (TestToneGlow, AHaloBehindTheButtonThatIgnoresTheMouse)
     ASSERT_NE (glow, nullptr);
     auto& button = f.element ("test_tone");
 
-    EXPECT_EQ (glow->getBounds(), juce::Rectangle<int> (-11, -20, 220, 114));
+    EXPECT_EQ (glow->getBounds(), juce::Rectangle<int> (13, 4, 172, 66));
     EXPECT_EQ (glow->getParentComponent(), button.getParentComponent());
     auto* parent = button.getParentComponent();
     EXPECT_EQ (parent->getIndexOfChildComponent (glow) + 1, parent->getIndexOfChildComponent (&button)) << "just behind the button";
@@ -187,12 +187,12 @@ TEST (TestToneGlow, AHaloBehindTheButtonThatIgnoresTheMouse)
     // A pill of the button's size, corner radius 17, blurred by 20: strong in the middle, soft
     // outside the button, and the corners of the button rectangle weaker than its edges.
     const auto& image = glow->image;
-    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (220, 114));
+    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (172, 66));
     const auto alpha = [&image] (int x, int y) { return image.getPixelAt (x, y).getAlpha(); };
-    EXPECT_GT (alpha (110, 57), 200);
-    EXPECT_EQ (image.getPixelAt (110, 57).withAlpha ((juce::uint8) 255), juce::Colour (0xfff1ffcc));
-    EXPECT_LT (alpha (110, 10), 40);
-    EXPECT_LT (alpha (40, 40), alpha (110, 40));
+    EXPECT_GT (alpha (86, 33), 200);
+    EXPECT_EQ (image.getPixelAt (86, 33).withAlpha ((juce::uint8) 255), juce::Colour (0xfff1ffcc));
+    EXPECT_LT (alpha (86, 6), 40);
+    EXPECT_LT (alpha (16, 16), alpha (86, 16));
     EXPECT_EQ (alpha (0, 0), 0);
-    EXPECT_EQ (alpha (70, 57), alpha (149, 57)) << "symmetric";
+    EXPECT_EQ (alpha (46, 33), alpha (125, 33)) << "symmetric";
 }
