@@ -46,6 +46,8 @@ void TrailRaster::rasterise (const Stroke& s, juce::Rectangle<int> within)
 
     const auto dx = s.qx - s.px, dy = s.qy - s.py;
     const auto lengthSquared = dx * dx + dy * dy;
+    // Past half a pixel beyond the halo's edge a pixel is not covered at all.
+    const auto untouched = (s.haloRadius + 0.5f) * (s.haloRadius + 0.5f);
     const auto inverseLength = lengthSquared > 0.0f ? 1.0f / lengthSquared : 0.0f;
 
     for (int y = box.getY(); y < box.getBottom(); ++y)
@@ -59,7 +61,12 @@ void TrailRaster::rasterise (const Stroke& s, juce::Rectangle<int> within)
             const auto vx = (float) x + 0.5f - s.px;
             const auto t = juce::jlimit (0.0f, 1.0f, (vx * dx + vy * dy) * inverseLength);
             const auto ex = vx - t * dx, ey = vy - t * dy;
-            const auto d = std::sqrt (ex * ex + ey * ey);
+            const auto distanceSquared = ex * ex + ey * ey;
+
+            if (distanceSquared >= untouched)
+                continue;
+
+            const auto d = std::sqrt (distanceSquared);
 
             // The halo, then the core, each laid over what is there.
             const auto halo = coverage (d, s.haloRadius) * s.haloAlpha;
