@@ -3,6 +3,7 @@
 #include "ui/DevicePixels.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -29,6 +30,34 @@ bool joined (const PianoKeyboard::TrailPoint& p, const PianoKeyboard::TrailPoint
 juce::Rectangle<float> around (float x, float y, float reach)
 {
     return { x - reach, y - reach, 2.0f * reach, 2.0f * reach };
+}
+/** The boxes that cover the areas, with areas that overlap or touch joined into one box. A
+    glide's trail before and after a frame nearly coincide; as a rectangle list the framework
+    would split them into many slivers, and every image painted there pays for clipping to each. */
+std::vector<juce::Rectangle<int>> joinedBoxes (const juce::RectangleList<int>& areas)
+{
+    std::vector<juce::Rectangle<int>> boxes;
+
+    for (auto box : areas)
+    {
+        for (auto it = boxes.begin(); it != boxes.end();)
+        {
+            if (it->intersects (box.expanded (1)))
+            {
+                box = box.getUnion (*it);
+                boxes.erase (it);
+                it = boxes.begin(); // the grown box may now reach one already passed
+            }
+            else
+            {
+                ++it;
+            }
+        }
+
+        boxes.push_back (box);
+    }
+
+    return boxes;
 }
 } // namespace
 
@@ -210,8 +239,8 @@ void PianoKeyboard::repaintAnimation (const juce::RectangleList<int>& before)
     auto area = animationArea();
     area.add (before);
 
-    for (const auto& r : area)
-        repaint (r);
+    for (const auto& box : joinedBoxes (area))
+        repaint (box);
 }
 
 bool PianoKeyboard::showsCursor() const
