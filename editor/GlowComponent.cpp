@@ -20,6 +20,7 @@ juce::Image blurredPill (int width, int height, int margin, int radius)
     compat::applySingleChannelBoxBlurEffect (mask, radius);
     return mask;
 }
+
 /** The position in [start, end) nearest to the span [from, to). */
 int nearestIn (int start, int end, int from, int to)
 {

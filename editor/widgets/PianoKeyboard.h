@@ -182,8 +182,6 @@ private:
     void paintHandles (juce::Graphics&) const;
     void paintAnchor (juce::Graphics&) const;
     juce::Rectangle<float> anchorArea (const PianoKey&) const;
-    static juce::Rectangle<float> paintedArea (const PianoKey&);
-    static juce::Rectangle<float> shadowArea (const PianoKey&);
     void paintTrail (juce::Graphics&);
     void paintCursor (juce::Graphics&) const;
 

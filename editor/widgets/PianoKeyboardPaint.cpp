@@ -8,6 +8,21 @@ const juce::Colour whiteAnchorTint (0x5500ff00);
 const juce::Colour blackAnchorTint (0x7700ff00);
 constexpr float anchorSize = 14.0f;
 constexpr float anchorRise = 16.5f;
+
+/** Where a key's sprite and label draw. */
+juce::Rectangle<float> paintedArea (const PianoKey& key)
+{
+    // Glyphs may reach a little past their box.
+    const auto label = key.hasLabel ? key.labelBounds.translated (key.bounds.getX(), key.bounds.getY()).expanded (2.0f) : key.bounds;
+    return key.bounds.getUnion (label).expanded (1.0f);
+}
+
+/** Where a black key's drop shadow draws. */
+juce::Rectangle<float> shadowArea (const PianoKey& key)
+{
+    const auto& shadow = key.shadow;
+    return key.bounds.toNearestInt().toFloat().translated ((float) shadow.offset.x, (float) shadow.offset.y).expanded ((float) shadow.radius + 1.0f);
+}
 } // namespace
 
 const juce::Drawable* PianoKeyboard::spriteFor (const PianoKey& key) const
@@ -66,19 +81,6 @@ void PianoKeyboard::paintHandles (juce::Graphics& g) const
     for (const auto area : { startHandleArea(), endHandleArea() })
         if (! area.isEmpty())
             handleDrawable->drawWithin (g, area.toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
-}
-
-juce::Rectangle<float> PianoKeyboard::paintedArea (const PianoKey& key)
-{
-    // Glyphs may reach a little past their box.
-    const auto label = key.hasLabel ? key.labelBounds.translated (key.bounds.getX(), key.bounds.getY()).expanded (2.0f) : key.bounds;
-    return key.bounds.getUnion (label).expanded (1.0f);
-}
-
-juce::Rectangle<float> PianoKeyboard::shadowArea (const PianoKey& key)
-{
-    const auto& shadow = key.shadow;
-    return key.bounds.toNearestInt().toFloat().translated ((float) shadow.offset.x, (float) shadow.offset.y).expanded ((float) shadow.radius + 1.0f);
 }
 
 juce::Rectangle<float> PianoKeyboard::anchorArea (const PianoKey& key) const
