@@ -116,8 +116,8 @@ int main (int argc, char** argv)
 
         // The keyboard's tick polls every other time while it animates; otherwise the window's
         // clock polls every other frame.
-        if (keyboard.isTimerRunning())
-            keyboard.timerCallback();
+        if (keyboard.isAnimating())
+            keyboard.animationTick();
         else if (frame % 2 == 0)
             editor.poll();
 

@@ -317,8 +317,8 @@ void PluginEditor::wireKeyboard()
     keyboard->onAllNotesUp = [&p] { p.keyboardLatch = false; };
     keyboard->onContextMenu = [this] (juce::Point<int> at) { showScaleMenu (at); };
 
-    // While the keyboard animates, every other of its ticks polls: the two share one wake-up
-    // and their repaints one frame.
+    // While the keyboard animates, every other of its ticks polls, so that the poll's repaints
+    // go out in the same frames as the animation's.
     keyboard->onAnimationTick = [this] {
         if (++animationTicks % 2 == 0)
             poll();

@@ -1,7 +1,7 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/DropdownMenu.h"
-#include "editor/FrameClock.h"
+#include "ui/FrameClock.h"
 #include "editor/GlowComponent.h"
 #include "editor/widgets/FilmstripSliderFactory.h"
 #include "editor/widgets/PianoKeyboard.h"
@@ -48,9 +48,10 @@ PluginEditor::PluginEditor (PluginProcessor& p)
 
     // The keyboard's animation polls while it runs (see wireKeyboard).
     frameClock = std::make_unique<FrameClock> (*this, pollIntervalMs, [this] {
-        if (keyboard == nullptr || ! keyboard->isTimerRunning())
+        if (keyboard == nullptr || ! keyboard->isAnimating())
             poll();
     });
+    frameClock->start();
 }
 
 PluginEditor::~PluginEditor()

@@ -27,10 +27,7 @@ PianoKeyboard::PianoKeyboard()
     setPaintingIsUnclipped (true);
 }
 
-PianoKeyboard::~PianoKeyboard()
-{
-    stopTimer();
-}
+PianoKeyboard::~PianoKeyboard() = default;
 
 void PianoKeyboard::setKeys (std::vector<PianoKey> newKeys)
 {

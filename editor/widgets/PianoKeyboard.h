@@ -4,6 +4,7 @@
 #include "editor/widgets/TrailRaster.h"
 #include "processor/NoteSet.h"
 #include "ui/DeviceScaledImage.h"
+#include "ui/FrameClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,8 +21,7 @@ class FigmaRenderer;
     and direction flashes. Mouse presses play notes through the callbacks; with Shift they latch
     into a chord that is released once Shift is let go. The right button asks for a menu instead.
     Message thread only. */
-class PianoKeyboard : public juce::Component,
-                      public juce::Timer
+class PianoKeyboard : public juce::Component
 {
 public:
     PianoKeyboard();
@@ -69,8 +69,12 @@ public:
     /** Releases every mouse-held note, lowest first, then reports that all are up. */
     void releaseHeldNotes();
 
-    /** The animation tick: glide, trail, flashes and the Shift latch. */
-    void timerCallback() override;
+    /** The animation tick, every 16 ms on the display's frames while something moves: glide,
+        trail, flashes and the Shift latch. */
+    void animationTick();
+
+    bool isAnimating() const noexcept { return animationClock.isRunning(); }
+    void stopAnimation() { animationClock.stop(); }
 
     /** Handle areas, empty when the range end has no key. */
     juce::Rectangle<int> startHandleArea() const;
@@ -136,7 +140,7 @@ public:
     std::function<double()> now = [] { return juce::Time::getMillisecondCounterHiRes(); };
 
 private:
-    void startAnimation() { startTimer (16); }
+    void startAnimation() { animationClock.start(); }
     void addTrailPoint (juce::Point<float> at);
     void advanceGlide();
     bool ageTrail();
@@ -190,6 +194,7 @@ private:
     KeyBedState keyBedDrawnFor {};
     DeviceScaledImage keyBedPainter;
     TrailRaster trailRaster;
+    FrameClock animationClock { *this, 16, [this] { animationTick(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PianoKeyboard)
 };

@@ -171,7 +171,7 @@ bool PianoKeyboard::ageFlashes()
     return changed;
 }
 
-void PianoKeyboard::timerCallback()
+void PianoKeyboard::animationTick()
 {
     if (onAnimationTick != nullptr)
         onAnimationTick();
@@ -204,7 +204,7 @@ void PianoKeyboard::timerCallback()
         repaintAnimation (before);
 
     if (! changed && ! keepAlive)
-        stopTimer();
+        stopAnimation();
 }
 
 juce::RectangleList<int> PianoKeyboard::animationArea() const

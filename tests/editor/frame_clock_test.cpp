@@ -1,15 +1,20 @@
-// The window's poll clock: a timer while the window is off screen, the display's frames once it
-// is on screen, never both at once, and the timer again once the frames stop. While the
-// keyboard animates, its ticks poll instead, so the two share their wake-ups and frames.
+// The clock of the window's poll and of the keyboard's animation: a timer while the window is
+// off screen, the display's frames once it is on screen, never both at once, and the timer
+// again once the frames stop. While the keyboard animates, its ticks poll instead, so the two
+// share their frames.
 
-#include "editor/FrameClock.h"
 #include "editor/PluginEditor.h"
 #include "editor/widgets/PianoKeyboard.h"
 #include "fixture/IgnoreXErrors.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorHarness.h"
+#include "ui/FrameClock.h"
+#include "ui/FrameSchedule.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -36,6 +41,7 @@ struct SourcedClock
           clock (window, intervalMs, [this] { ++(watcherCalls % 2 == 1 ? fromFrames : fromTimer); }),
           watcherAfter (&window, [this] { ++watcherCalls; })
     {
+        clock.start();
     }
 
     struct Ticks
@@ -98,10 +104,95 @@ TEST (FrameClock, StopsWithItsOwner)
 
     {
         FrameClock clock (window, intervalMs, [&ticks] { ++ticks; });
+        clock.start();
     }
 
     EXPECT_EQ (ticksWhileWatching (ticks), 0);
 }
+
+TEST (FrameClock, StopsFromItsOwnTickAndStartsAgain)
+{
+    ignoreXErrors();
+    juce::Component window;
+    window.setBounds (0, 0, 200, 100);
+    int ticks = 0;
+    std::unique_ptr<FrameClock> clock;
+    clock = std::make_unique<FrameClock> (window, intervalMs, [&] {
+        if (++ticks == 3)
+            clock->stop();
+    });
+
+    EXPECT_EQ (ticksWhileWatching (ticks), 0) << "a new clock waits to be started";
+
+    for (const bool onScreen : { false, true })
+    {
+        if (onScreen)
+        {
+            window.addToDesktop (0);
+            window.setVisible (true);
+        }
+
+        ticks = 0;
+        clock->start();
+        EXPECT_TRUE (clock->isRunning());
+        ticksWhileWatching (ticks);
+        EXPECT_EQ (ticks, 3) << (onScreen ? "on screen" : "off screen");
+        EXPECT_FALSE (clock->isRunning());
+    }
+}
+
+// On frames at any common display rate, ticks keep to the interval on average (a schedule that
+// counted an interval from the frame that ticked would tick every 30 ms for 24 ms on 100 Hz
+// frames) and never leave more than an interval and a frame between two ticks.
+TEST (FrameSchedule, KeepsToItsIntervalAtEveryFrameRate)
+{
+    for (const double clockMs : { 16.0, 24.0, 32.0 })
+    {
+        for (const double hz : { 50.0, 60.0, 75.0, 100.0, 120.0, 144.0, 240.0 })
+        {
+            FrameSchedule schedule (clockMs);
+            const double frameMs = 1000.0 / hz, seconds = 10.0;
+            int ticks = 0;
+            double lastTick = 0.0, longestGap = 0.0;
+
+            for (double now = 1000.0; now < 1000.0 * (1.0 + seconds); now += frameMs)
+            {
+                if (schedule.isDue (now))
+                {
+                    if (ticks++ > 0)
+                        longestGap = std::max (longestGap, now - lastTick);
+
+                    lastTick = now;
+                    schedule.ticked (now);
+                }
+            }
+
+            // Frames slower than the interval tick every frame.
+            const auto expected = 1000.0 * seconds / std::max (clockMs, frameMs);
+            const auto where = std::to_string (clockMs) + " ms at " + std::to_string (hz) + " Hz";
+            EXPECT_NEAR (ticks, expected, expected * 0.05) << where;
+            EXPECT_LE (longestGap, std::max (clockMs, frameMs) + frameMs + 1.0e-6) << where;
+        }
+    }
+}
+
+TEST (FrameSchedule, AScheduleFarBehindStartsAgainFromNow)
+{
+    FrameSchedule schedule (16.0);
+    ASSERT_TRUE (schedule.isDue (1000.0)) << "a new schedule is due at once";
+    schedule.ticked (1000.0);
+    EXPECT_FALSE (schedule.isDue (1010.0));
+
+    // A stall of half a second: one tick, then the interval again, not thirty ticks in a row.
+    ASSERT_TRUE (schedule.isDue (1500.0));
+    schedule.ticked (1500.0);
+    EXPECT_FALSE (schedule.isDue (1505.0));
+    EXPECT_TRUE (schedule.isDue (1516.0));
+
+    schedule.restart();
+    EXPECT_TRUE (schedule.isDue (1505.0)) << "restarted, it is due at once";
+}
+
 TEST (FrameClock, TheKeyboardsAnimationPollsEveryOtherTick)
 {
     ProcessorHarness harness;
@@ -111,9 +202,9 @@ TEST (FrameClock, TheKeyboardsAnimationPollsEveryOtherTick)
 
     // A walked note the window has not polled yet.
     harness.processor.lastOutput = 64;
-    keyboard.timerCallback();
+    keyboard.animationTick();
     EXPECT_EQ (keyboard.cursorNote, -1) << "the first tick does not poll";
-    keyboard.timerCallback();
+    keyboard.animationTick();
     EXPECT_EQ (keyboard.cursorNote, 64) << "the second one does";
 }
 } // namespace

@@ -203,12 +203,12 @@ TEST_F (Keyboard, ShiftLatchesAChordThatTheTickReleasesOnceShiftIsUp)
     click (60, juce::ModifierKeys::shiftModifier);
     EXPECT_TRUE (log.empty()) << "the chord's first note is ignored";
 
-    kb.timerCallback();
+    kb.animationTick();
     EXPECT_TRUE (log.empty()) << "held while Shift is down";
-    EXPECT_TRUE (kb.isTimerRunning());
+    EXPECT_TRUE (kb.isAnimating());
 
     shift.set (false);
-    kb.timerCallback();
+    kb.animationTick();
     EXPECT_EQ (log, (Log { "up 60", "up 64", "up 67", "all up" }));
 }
 

@@ -39,8 +39,8 @@ public:
         fixture.harness.run (notes);
         clockMs += frameMs;
 
-        if (fixture.keyboard().isTimerRunning())
-            fixture.keyboard().timerCallback();
+        if (fixture.keyboard().isAnimating())
+            fixture.keyboard().animationTick();
 
         if (frameNumber++ % 2 == 0)
             fixture.tick();

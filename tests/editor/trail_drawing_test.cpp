@@ -54,10 +54,10 @@ void makeTrail (PianoKeyboard& kb, double& clockMs, const Glide& glide, int tick
     for (int i = 0; i < ticks; ++i)
     {
         clockMs += 16.0;
-        kb.timerCallback();
+        kb.animationTick();
     }
 
-    kb.stopTimer();
+    kb.stopAnimation();
 }
 
 /** The keyboard's pixels around its trail, at a display scale, on the device grid its window

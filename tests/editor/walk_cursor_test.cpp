@@ -21,14 +21,14 @@ protected:
     void tick()
     {
         clockMs += 16.0;
-        kb.timerCallback();
+        kb.animationTick();
     }
 
     int ticksUntilIdle()
     {
         int ticks = 0;
 
-        while (kb.isTimerRunning() && ticks < 1000)
+        while (kb.isAnimating() && ticks < 1000)
         {
             tick();
             ++ticks;
@@ -58,10 +58,10 @@ TEST_F (WalkCursor, TheSameNoteAgainDoesNothing)
 {
     kb.setCursorNote (60);
     ticksUntilIdle();
-    ASSERT_FALSE (kb.isTimerRunning());
+    ASSERT_FALSE (kb.isAnimating());
 
     kb.setCursorNote (60);
-    EXPECT_FALSE (kb.isTimerRunning());
+    EXPECT_FALSE (kb.isAnimating());
 }
 
 TEST_F (WalkCursor, GlidesWithEaseOutAndLeavesAPixelSpacedTrail)
@@ -86,7 +86,7 @@ TEST_F (WalkCursor, GlidesWithEaseOutAndLeavesAPixelSpacedTrail)
     for (const auto& s : steps)
     {
         clockMs = start + s.ms;
-        kb.timerCallback();
+        kb.animationTick();
         EXPECT_NEAR (kb.cursorPos.x, from.x + (to.x - from.x) * s.fraction, 1.0e-3f) << s.ms;
     }
 
@@ -116,7 +116,7 @@ TEST_F (WalkCursor, GlidesWithEaseOutAndLeavesAPixelSpacedTrail)
 
     EXPECT_EQ (ticks, 43);
     tick();
-    EXPECT_FALSE (kb.isTimerRunning()) << "an idle keyboard stops its timer";
+    EXPECT_FALSE (kb.isAnimating()) << "an idle keyboard stops its animation";
 }
 
 TEST_F (WalkCursor, TrailPointsFadeByFixedSteps)
@@ -149,7 +149,7 @@ TEST_F (WalkCursor, NoNoteHidesTheCursorAndLeavesOnePoint)
         EXPECT_LT (kb.cursorPos.x, 0.0f) << hiddenBy;
         ASSERT_EQ (kb.trail.size(), 1u) << hiddenBy;
         EXPECT_EQ (juce::Point<float> (kb.trail[0].x, kb.trail[0].y), target (60)) << hiddenBy;
-        EXPECT_TRUE (kb.isTimerRunning());
+        EXPECT_TRUE (kb.isAnimating());
         ticksUntilIdle();
     }
 }

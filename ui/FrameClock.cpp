@@ -1,11 +1,7 @@
-#include "editor/FrameClock.h"
+#include "ui/FrameClock.h"
 
 namespace
 {
-// A frame early is on time: at 60 frames a second a 32 ms interval is every second frame,
-// not every third.
-constexpr double earlyFraction = 0.9;
-
 // While frames come, how often the timer checks that they still do.
 constexpr int watchIntervalMs = 500;
 } // namespace
@@ -14,9 +10,9 @@ FrameClock::FrameClock (juce::Component& ownerIn, int intervalMsIn, std::functio
     : owner (ownerIn),
       intervalMs (intervalMsIn),
       tick (std::move (tickIn)),
+      schedule (intervalMsIn),
       vBlank (&ownerIn, [this] { onVBlank(); })
 {
-    startTimer (intervalMs);
 }
 
 FrameClock::~FrameClock()
@@ -24,14 +20,34 @@ FrameClock::~FrameClock()
     stopTimer();
 }
 
+void FrameClock::start()
+{
+    if (running)
+        return;
+
+    running = true;
+    schedule.restart();
+    startTimer (intervalMs);
+}
+
+void FrameClock::stop()
+{
+    running = false;
+    stopTimer();
+}
+
 void FrameClock::onVBlank()
 {
     const auto now = juce::Time::getMillisecondCounterHiRes();
+    lastFrame = now;
+
+    if (! running)
+        return;
 
     if (getTimerInterval() != watchIntervalMs)
         startTimer (watchIntervalMs);
 
-    if (now - lastTick >= earlyFraction * intervalMs)
+    if (schedule.isDue (now))
         tickNow (now);
 }
 
@@ -39,8 +55,8 @@ void FrameClock::timerCallback()
 {
     const auto now = juce::Time::getMillisecondCounterHiRes();
 
-    // No frame has ticked for an interval: the timer takes over until frames come again.
-    if (now - lastTick >= intervalMs)
+    // No frame for an interval: the timer stands in until frames come again.
+    if (now - lastFrame >= intervalMs)
     {
         if (getTimerInterval() != intervalMs)
             startTimer (intervalMs);
@@ -54,6 +70,6 @@ void FrameClock::timerCallback()
 
 void FrameClock::tickNow (double now)
 {
-    lastTick = now;
+    schedule.ticked (now);
     tick();
 }
