@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -191,6 +193,39 @@ TEST (FrameSchedule, AScheduleFarBehindStartsAgainFromNow)
 
     schedule.restart();
     EXPECT_TRUE (schedule.isDue (1505.0)) << "restarted, it is due at once";
+}
+
+// The keyboard's animation ticks inside the window's frames, so a tick costs no wake-up of its
+// own and its repaints go out in that frame. A timer of its own would fall on a frame only by
+// chance: a 16 ms timer meets the framework's 10 ms frames one tick in five.
+TEST (FrameClock, TheKeyboardAnimatesOnTheWindowsFrames)
+{
+    ignoreXErrors();
+    ProcessorHarness harness;
+    PluginEditor editor (harness.processor);
+    auto& keyboard = *editor.getKeyboard();
+    std::vector<double> frames, ticks;
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    juce::VBlankAttachment frameWatcher (&editor, [&] { frames.push_back (now()); });
+    keyboard.onAnimationTick = [&] { ticks.push_back (now()); };
+
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    pumpMessagesUntil ([] { return false; }, 4 * intervalMs); // the frames begin
+
+    // A glide, and its trail fading for about 700 ms.
+    NoteSet held;
+    held.insert (60);
+    keyboard.updateFromProcessor (held, 60, -1, 0);
+    keyboard.setCursorNote (60);
+    keyboard.setCursorNote (72);
+    pumpMessagesUntil ([&] { return ! keyboard.isAnimating(); }, 2000);
+    ASSERT_GE (ticks.size(), 20u);
+
+    const auto onAFrame = std::count_if (ticks.begin(), ticks.end(), [&] (double tick) {
+        return std::any_of (frames.begin(), frames.end(), [tick] (double frame) { return std::abs (frame - tick) < 0.5; });
+    });
+    EXPECT_GE ((double) onAFrame, 0.9 * (double) ticks.size()) << onAFrame << " of " << ticks.size() << " ticks";
 }
 
 TEST (FrameClock, TheKeyboardsAnimationPollsEveryOtherTick)
