@@ -1,11 +1,11 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/DropdownMenu.h"
-#include "ui/FrameClock.h"
 #include "editor/GlowComponent.h"
 #include "editor/widgets/FilmstripSliderFactory.h"
 #include "editor/widgets/PianoKeyboard.h"
 #include "ui/FigmaRenderer.h"
+#include "ui/FrameClock.h"
 #include "ui/MenuTheme.h"
 
 namespace

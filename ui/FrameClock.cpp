@@ -22,17 +22,15 @@ FrameClock::~FrameClock()
 
 void FrameClock::start()
 {
-    if (running)
+    if (isRunning())
         return;
 
-    running = true;
     schedule.restart();
     startTimer (intervalMs);
 }
 
 void FrameClock::stop()
 {
-    running = false;
     stopTimer();
 }
 
@@ -41,7 +39,7 @@ void FrameClock::onVBlank()
     const auto now = juce::Time::getMillisecondCounterHiRes();
     lastFrame = now;
 
-    if (! running)
+    if (! isRunning())
         return;
 
     if (getTimerInterval() != watchIntervalMs)
